@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "AccountTypeTable.h"
+#include "HttpTransport.h"
+#include "SettingsFile.h"
+#include "WizardSettings.h"
+#include "WizardWindow.h"
+
+namespace ravelkit {
+
+// The two-request sign-up: validates the create-account entries, asks the service's
+// account script for a new account, closes the sign-up with the service's ui token,
+// tells the user the outcome and, on success, records the account.
+class AccountCreator final {
+public:
+    AccountCreator(WizardWindow& window, HttpTransport& http, WizardSettings& settings, SettingsFile& file);
+
+    // True when the account was created and recorded; otherwise a message was shown
+    // and nothing was recorded.
+    bool CreateAccount();
+
+private:
+    WizardWindow& m_window;
+    HttpTransport& m_http;
+    WizardSettings& m_settings;
+    SettingsFile& m_file;
+};
+
+// The first validation rule that the entries break, as its message; empty when all pass.
+std::string ValidateAccountEntries(const std::string& name, const std::string& password, const std::string& email,
+                                   int typePosition);
+
+// Request 1 (cmd=new_account) and request 2 (cmd=signup_close), with the e-mail text
+// and the ui token percent-encoded.
+std::string NewAccountRequest(const std::string& webHost, const std::string& name, const std::string& password,
+                              const std::string& email, const AccountType& type);
+std::string SignupCloseRequest(const std::string& webHost, const std::string& name, const std::string& ui,
+                               const std::string& password);
+
+}  // namespace ravelkit

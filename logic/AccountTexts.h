@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "WizardSettings.h"
+
+namespace ravelkit {
+
+// "<name>, window1, <password>": the subject of a mail that updates the account's window.
+std::string UpdateMailSubject(const WizardSettings& account);
+
+// The script tag the customer pastes into a page:
+// <script src="<content host>/<1st char>/<2nd char>/<name>/window1/window1.js"></script>
+// A name shorter than two characters leaves the missing characters out.
+std::string InstallSnippet(const WizardSettings& account);
+
+}  // namespace ravelkit

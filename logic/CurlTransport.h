@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+#include "HttpTransport.h"
+
+namespace ravelkit {
+
+// HttpTransport on libcurl. The request goes out as exactly these lines: the GET line
+// with HTTP/1.1, Host, "Accept: text/html, */*", User-Agent, "Content-Type: text/html"
+// and the empty line. Redirects are not followed; a non-2xx status, a Location header,
+// a broken transfer, a refused connection, a time-out or an answer larger than the
+// body limit are failures. Backslashes in the URL are sent as forward slashes.
+class CurlTransport final : public HttpTransport {
+public:
+    struct Limits {
+        std::chrono::milliseconds connect{std::chrono::seconds(10)};
+        std::chrono::milliseconds whole{std::chrono::seconds(30)};
+        std::size_t maxBodyBytes = 16u * 1024u * 1024u;
+    };
+
+    CurlTransport();
+    explicit CurlTransport(Limits limits);
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    // An empty user agent is sent as "Mozilla/3.0 (compatible)".
+    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
+
+private:
+    Limits m_limits;
+};
+
+}  // namespace ravelkit

@@ -1,0 +1,23 @@
+#pragma once
+
+// The texts the wizard shows the user, exactly as the product has always worded them.
+namespace ravelkit::Messages {
+
+inline constexpr const char* NameTooShort = "The account name has to be longer than 3 characters.";
+inline constexpr const char* NameStartsWithFigure = "The account name cannot start with a figure (0-9).";
+inline constexpr const char* PasswordTooShort = "The password has to be longer than 3 characters.";
+inline constexpr const char* InvalidEmail = "Please fill in a valid e-mail address.";
+inline constexpr const char* NoAccountType = "Please choose an account type.";
+inline constexpr const char* IllegalCharacters =
+    "There are illegal characters in your account name or password. The account name and password should be "
+    "composed of the characters a-z, A-Z, 0-9 and _";
+inline constexpr const char* AccountExists =
+    "The account you chose already exists. The account was not created. Please choose a different account name "
+    "and try again.";
+inline constexpr const char* ServiceUnreachable =
+    "Could not connect to the Skeinpost service. Please check your internet connection and try again.";
+// Followed by the support mailbox.
+inline constexpr const char* CouldNotCreate = "Couldn't create skeinpost. Contact Skeinpost Support at ";
+inline constexpr const char* AccountCreated = "The account was created sucessfully!";
+
+}  // namespace ravelkit::Messages

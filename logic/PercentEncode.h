@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ravelkit {
+
+// Percent-encodes every byte but a-z, A-Z, 0-9, '-', '.', '_', '~' and '@', so that a
+// value put into a URL query or a mailto: link stays one value (a blank is %20).
+std::string PercentEncode(std::string_view value);
+
+}  // namespace ravelkit

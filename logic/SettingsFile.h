@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "WizardSettings.h"
+
+namespace ravelkit {
+
+// The five-line file "ravelkit.ini" beside the executable: name, password, created
+// flag, type index, e-mail address, each line ending in CR LF.
+class SettingsFile final {
+public:
+    static constexpr const char* FileName = "ravelkit.ini";
+
+    explicit SettingsFile(std::filesystem::path directory);
+
+    std::filesystem::path Path() const;
+
+    // Fills `settings` from the file. Without a file it sets the defaults
+    // ("", "", "0", -1, "") and returns false; with one it takes the lines in order
+    // and returns true. Throws PlatformError "Cannot open file <path>" when the file
+    // cannot be read and "'<text>' is not a valid integer value" when line 4 is not
+    // an integer; the fields taken before the failure keep their new values.
+    bool Load(WizardSettings& settings);
+
+    // Replaces the file atomically with the five lines of `settings`, readable and
+    // writable by the owner only. Throws PlatformError "Cannot create file <path>".
+    // After a failed Load, lines that could not be taken are written back as the
+    // file held them (or the file is left alone when it could not be read at all),
+    // until AccountRecorded() says that the record is whole again.
+    void Save(const WizardSettings& settings);
+
+    // A new account has been recorded in memory: all five values are now the ones to keep.
+    void AccountRecorded();
+
+private:
+    std::filesystem::path m_directory;
+    // Raw lines 4 and 5 of a file whose load failed at line 4; empty when nothing is kept.
+    std::vector<std::string> m_untakenLines;
+    bool m_unreadable = false;
+};
+
+// Cuts text into lines: a line ends at CR, LF or CR LF; a NUL ends the text; a last
+// line without a break counts; a break at the very end starts no further line.
+std::vector<std::string> SplitSettingsLines(std::string_view text);
+
+// Joins lines, each followed by CR LF.
+std::string JoinSettingsLines(const std::vector<std::string>& lines);
+
+// An optional minus sign and decimal digits within the signed 32-bit range; anything
+// else throws PlatformError "'<text>' is not a valid integer value".
+std::int32_t StrToInt(const std::string& text);
+
+}  // namespace ravelkit

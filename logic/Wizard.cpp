@@ -1,0 +1,26 @@
+#include "Wizard.h"
+
+#include <utility>
+
+namespace ravelkit {
+
+Wizard::Wizard(WizardWindow& window, HttpTransport& http, std::filesystem::path settingsDirectory)
+    : m_window(window),
+      m_file(std::move(settingsDirectory)),
+      m_creator(window, http, m_settings, m_file),
+      m_steps(
+          window, m_settings, [this] { return m_creator.CreateAccount(); }, [this] { SaveWizardSettings(); }),
+      m_links(window, m_settings) {}
+
+void Wizard::LoadWizardSettings() {
+    if (!m_file.Load(m_settings)) {
+        return;  // no file: the step buttons keep the states the window gave them
+    }
+    for (int button = 2; button <= 5; ++button) {
+        m_window.SetButtonEnabled(button, true);
+    }
+}
+
+void Wizard::SaveWizardSettings() { m_file.Save(m_settings); }
+
+}  // namespace ravelkit

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+
+#include "AccountCreator.h"
+#include "HttpTransport.h"
+#include "Links.h"
+#include "SettingsFile.h"
+#include "StepController.h"
+#include "WizardSettings.h"
+#include "WizardWindow.h"
+
+namespace ravelkit {
+
+// The wizard's process-wide state and its routines, as the window reaches them.
+class Wizard final {
+public:
+    Wizard(WizardWindow& window, HttpTransport& http, std::filesystem::path settingsDirectory);
+    Wizard(const Wizard&) = delete;
+    Wizard& operator=(const Wizard&) = delete;
+
+    const WizardSettings& Settings() const { return m_settings; }
+
+    // Reads the settings file; when it exists, opens step buttons 2 to 5. Throws
+    // PlatformError on an unreadable file or a fourth line that is not an integer.
+    void LoadWizardSettings();
+    // Writes the settings file. Throws PlatformError "Cannot create file <path>".
+    void SaveWizardSettings();
+    bool CreateAccount() { return m_creator.CreateAccount(); }
+
+    StepController& Steps() { return m_steps; }
+    ravelkit::Links& Links() { return m_links; }
+
+private:
+    WizardWindow& m_window;
+    WizardSettings m_settings;
+    SettingsFile m_file;
+    AccountCreator m_creator;
+    StepController m_steps;
+    ravelkit::Links m_links;
+};
+
+}  // namespace ravelkit
