@@ -14,4 +14,10 @@ std::string UpdateMailSubject(const WizardSettings& account);
 // A name shorter than two characters leaves the missing characters out.
 std::string InstallSnippet(const WizardSettings& account);
 
+// "<demo account>,<demo window>,<demo password>": the subject of the demonstration mail.
+std::string DemonstrationSubject();
+
+// The demonstration window's sample page: <web host>/<demo window>.html
+std::string SamplePageAddress();
+
 }  // namespace ravelkit

@@ -17,6 +17,8 @@ public:
     int CurrentStep() const { return m_currentStep; }
     void SetCurrentStep(int step) { m_currentStep = step; }
 
+    // Ignored while an account is being created: message boxes and message processing
+    // inside the creation can deliver clicks that were queued meanwhile.
     void GoToStep(int k);
 
     void but1Click() { GoToStep(1); }
@@ -29,11 +31,26 @@ public:
     void but8Click() { GoToStep(m_currentStep + 1); }
 
 private:
+    // Runs the account creation with the busy cursor and the next button disabled.
+    bool CreateAccountWhileBusy();
+    void BeginBusy();
+    void EndBusy();
+    bool MayEnter(int k) const;
+    void ResetStepControls();
+    void EnterStep(int k);
+    void EnterIntroduction();
+    void EnterDemonstration();
+    void EnterCreateAccount();
+    void EnterTestAccount();
+    void EnterManageAccount();
+    void EnterExit();
+
     WizardWindow& m_window;
     const WizardSettings& m_settings;
     std::function<bool()> m_createAccount;
     std::function<void()> m_saveSettings;
     int m_currentStep = 0;
+    bool m_creatingAccount = false;
 };
 
 }  // namespace ravelkit

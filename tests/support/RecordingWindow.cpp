@@ -68,6 +68,7 @@ void RecordingWindow::SetWindowCursor(WizardCursor cursor) {
 
 void RecordingWindow::LockAccountEntries(const WizardSettings& account) {
     accountEntriesLocked = true;
+    lockedAccount = account;
     passwordMasked = true;
     accountName = account.AccountName;
     password = account.Password;
@@ -100,7 +101,9 @@ void RecordingWindow::ShowMessage(const std::string& text) {
     }
 }
 
-void RecordingWindow::ProcessPendingMessages() { calls.push_back("process messages"); }
+void RecordingWindow::ProcessPendingMessages() {
+    calls.push_back("process messages");
+}
 
 void RecordingWindow::RunWhileBusy(const std::function<void()>& work) {
     calls.push_back("busy begin");

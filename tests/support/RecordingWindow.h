@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
         // "" before any picture, then "normal" or "current"
         std::string picture;
         WizardCursor cursor = WizardCursor::HandPoint;
+        friend bool operator==(const Button&, const Button&) = default;
     };
 
     RecordingWindow();
@@ -59,13 +61,15 @@ public:
     int typeSelection = 0;
     bool accountEntriesLocked = false;
     bool passwordMasked = false;
+    // The account last handed to LockAccountEntries, as the logic passed it.
+    std::optional<WizardSettings> lockedAccount;
 
     std::string subjectCaption = "account_name, window_name, password";
     std::string installSnippet;
     std::string loginName;
     std::string loginPassword;
 
-    std::map<int, Button> buttons;  // 1..8
+    std::map<int, Button> buttons;    // 1..8
     std::map<int, bool> pageVisible;  // 1..5
     int focusedPage = 0;
     WizardCursor windowCursor = WizardCursor::Default;

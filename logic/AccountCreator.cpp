@@ -1,0 +1,166 @@
+#include "AccountCreator.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "Endpoints.h"
+#include "ExtractBetween.h"
+#include "Messages.h"
+#include "PercentEncode.h"
+
+namespace ravelkit {
+
+namespace {
+
+constexpr const char* UserAgent = "Ravelkit";
+// Marker in the service's pages: the answer to request 1 must hold it, the answer to
+// request 2 must not.
+constexpr std::string_view MessageMarker = "<!--message-->";
+constexpr std::string_view UiFieldStart = "name=\"ui\" value=\"";
+constexpr std::string_view UiFieldEnd = "\">";
+
+bool IsFigure(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsPlainCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsFigure(c) || c == '_';
+}
+
+bool IsPlain(const std::string& text) {
+    for (const char c : text) {
+        if (!IsPlainCharacter(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasMessageMarker(const std::string& answer) {
+    return answer.find(MessageMarker) != std::string::npos;
+}
+
+// The window keeps painting while the request runs; clicks made meanwhile are ignored.
+std::optional<std::string> FetchWhileBusy(WizardWindow& window, HttpTransport& http, const std::string& url) {
+    std::optional<std::string> answer;
+    window.RunWhileBusy([&] { answer = http.FetchPage(url, UserAgent); });
+    return answer;
+}
+
+// Both requests, the validation and the messages; the cursor is restored by the caller.
+bool SignUp(WizardWindow& window, HttpTransport& http) {
+    const std::string name = window.AccountNameEntry();
+    const std::string password = window.PasswordEntry();
+    const std::string email = window.EmailEntry();
+    const int typePosition = window.AccountTypeSelection();
+
+    const std::string invalid = ValidateAccountEntries(name, password, email, typePosition);
+    if (!invalid.empty()) {
+        window.ShowMessage(invalid);
+        return false;
+    }
+
+    const auto opened = FetchWhileBusy(
+        window, http, NewAccountRequest(Endpoints::ServiceWebHost, name, password, email, AccountTypeAt(typePosition)));
+    if (!opened) {
+        window.ShowMessage(Messages::ServiceUnreachable);
+        return false;
+    }
+    if (!HasMessageMarker(*opened)) {
+        window.ShowMessage(Messages::AccountExists);
+        return false;
+    }
+
+    const std::string ui = ExtractBetween(*opened, UiFieldStart, UiFieldEnd, false);
+    const auto closed = FetchWhileBusy(window, http, SignupCloseRequest(Endpoints::ServiceWebHost, name, ui, password));
+    // A second request that failed outright has not closed the sign-up: nothing to record.
+    if (!closed || HasMessageMarker(*closed)) {
+        window.ShowMessage(std::string(Messages::CouldNotCreate) + Endpoints::SupportMailbox);
+        return false;
+    }
+    window.ShowMessage(Messages::AccountCreated);
+    return true;
+}
+
+}  // namespace
+
+AccountCreator::AccountCreator(WizardWindow& window, HttpTransport& http, WizardSettings& settings, SettingsFile& file)
+    : m_window(window), m_http(http), m_settings(settings), m_file(file) {}
+
+bool AccountCreator::CreateAccount() {
+    const bool created = SignUp(m_window, m_http);
+    if (created) {
+        // Recorded only once the user has closed the success box, from the entries as
+        // the window holds them then.
+        m_settings.AccountName = m_window.AccountNameEntry();
+        m_settings.Password = m_window.PasswordEntry();
+        m_settings.AccountCreated = "1";
+        m_settings.AccountTypeIndex = m_window.AccountTypeSelection();
+        m_settings.EmailAddress = m_window.EmailEntry();
+        m_file.AccountRecorded();
+    }
+    m_window.SetWindowCursor(WizardCursor::Default);
+    m_window.ProcessPendingMessages();
+    return created;
+}
+
+std::string ValidateAccountEntries(const std::string& name, const std::string& password, const std::string& email,
+                                   int typePosition) {
+    if (name.size() < 4) {
+        return Messages::NameTooShort;
+    }
+    if (IsFigure(name.front())) {
+        return Messages::NameStartsWithFigure;
+    }
+    if (password.size() < 4) {
+        return Messages::PasswordTooShort;
+    }
+    if (email.find('@') == std::string::npos || email.size() < 6) {
+        return Messages::InvalidEmail;
+    }
+    if (typePosition == -1) {
+        return Messages::NoAccountType;
+    }
+    if (!IsPlain(name) || !IsPlain(password)) {
+        return Messages::IllegalCharacters;
+    }
+    return {};
+}
+
+// The name and the password go out as they stand: validation has kept them to
+// a-z, A-Z, 0-9 and '_'.
+std::string NewAccountRequest(const std::string& webHost, const std::string& name, const std::string& password,
+                              const std::string& email, const AccountType& type) {
+    std::string url = webHost + Endpoints::AccountScriptPath + "?";
+    url += "cmd=new_account&account_creator=ravelkit&";
+    url += "ui=none&account_paid=false&account_confirmation_enabled=false&termsofuse=on&";
+    url += "account_multiuser_enabled=false&";
+    const std::pair<const char*, std::string> pairs[] = {
+        {"account_ftp_enabled=", type.account_ftp_enabled},
+        {"account_max_msg_size=", type.account_max_msg_size},
+        {"account_max_nr_of_windows=", type.account_max_nr_of_windows},
+        {"account_type=", type.account_type},
+        {"account_name=", name},
+        {"account_password=", password},
+        {"confirm_account_password=", password},
+    };
+    for (const auto& [key, value] : pairs) {
+        url += key + value + "&";
+    }
+    url += "account_email_address=" + PercentEncode(email);
+    return url;
+}
+
+std::string SignupCloseRequest(const std::string& webHost, const std::string& name, const std::string& ui,
+                               const std::string& password) {
+    std::string url = webHost + Endpoints::AccountScriptPath + "?cmd=signup_close&";
+    url += "account_name=" + name + "&ui=" + PercentEncode(ui) + "&";
+    // The backslash stays here; the transport sends it as a forward slash, as the service expects.
+    url += "window_copy_method=FTP&window_filecopy_location=c:\\etc&window_output_extension=.js&";
+    url += "window_active_state=active&window_confirmation_state=inactive&window_ftp_state=inactive&";
+    url += "window_html_location=&window_name=window1&window_password=" + password;
+    return url;
+}
+
+}  // namespace ravelkit

@@ -1,0 +1,289 @@
+#include "SettingsFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "PlatformError.h"
+
+#ifdef _WIN32
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#endif
+
+namespace ravelkit {
+
+namespace {
+
+constexpr std::size_t LineCount = 5;
+constexpr std::size_t TypeIndexLine = 4;
+
+[[noreturn]] void ThrowCannotOpen(const std::filesystem::path& path) {
+    throw PlatformError("Cannot open file " + path.string());
+}
+
+[[noreturn]] void ThrowCannotCreate(const std::filesystem::path& path) {
+    throw PlatformError("Cannot create file " + path.string());
+}
+
+[[noreturn]] void ThrowNotAnInteger(const std::string& text) {
+    throw PlatformError("'" + text + "' is not a valid integer value");
+}
+
+#ifdef _WIN32
+
+QString ToQString(const std::filesystem::path& path) {
+    return QString::fromStdWString(path.wstring());
+}
+
+// The whole file as bytes, or nothing when no file is there.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    QFile file(ToQString(path));
+    if (!file.exists()) {
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        ThrowCannotOpen(path);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ThrowCannotOpen(path);
+    }
+    return bytes.toStdString();
+}
+
+// QSaveFile writes beside the target and renames it over the target on commit.
+bool ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
+    QSaveFile file(ToQString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+#else
+
+class FileDescriptor final {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return m_fd; }
+    // Closes now, so that a failing close (some file systems report write errors
+    // only here) can be seen.
+    bool Close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd;
+};
+
+// The whole file as bytes, or nothing when no file is there.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::nullopt;
+        }
+        ThrowCannotOpen(path);
+    }
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0 || S_ISDIR(status.st_mode)) {
+        ThrowCannotOpen(path);
+    }
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got == 0) {
+            return bytes;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowCannotOpen(path);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Writes a temporary file beside the target (so that the rename stays on one file
+// system), brings it to disk and renames it over the target: a crash or a full disk
+// leaves either the old file or the new one, never a part of one. The file holds a
+// password, so only its owner may read it.
+bool ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::string temporaryName = path.string() + ".XXXXXX";
+    FileDescriptor file(::mkostemp(temporaryName.data(), O_CLOEXEC));
+    if (file.Get() < 0) {
+        return false;
+    }
+    const bool written = ::fchmod(file.Get(), S_IRUSR | S_IWUSR) == 0 && WriteAll(file.Get(), bytes) &&
+                         ::fsync(file.Get()) == 0 && file.Close();
+    if (!written || ::rename(temporaryName.c_str(), path.c_str()) != 0) {
+        ::unlink(temporaryName.c_str());
+        return false;
+    }
+    return true;
+}
+
+#endif
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::filesystem::path directory) : m_directory(std::move(directory)) {}
+
+std::filesystem::path SettingsFile::Path() const {
+    return m_directory / FileName;
+}
+
+bool SettingsFile::Load(WizardSettings& settings) {
+    m_untakenLines.clear();
+    m_unreadable = false;
+    const std::filesystem::path path = Path();
+    std::optional<std::string> text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const PlatformError&) {
+        m_unreadable = true;  // keep whatever the file holds until a new account replaces it
+        throw;
+    }
+    if (!text) {
+        settings.AccountName.clear();
+        settings.Password.clear();
+        settings.AccountCreated = "0";
+        settings.AccountTypeIndex = -1;
+        settings.EmailAddress.clear();
+        return false;
+    }
+    const std::vector<std::string> lines = SplitSettingsLines(*text);
+    const std::size_t n = lines.size();
+    if (n >= 1) {
+        settings.AccountName = lines[0];
+    }
+    if (n >= 2) {
+        settings.Password = lines[1];
+    }
+    if (n >= 3) {
+        settings.AccountCreated = lines[2];
+    }
+    if (n >= TypeIndexLine) {
+        try {
+            settings.AccountTypeIndex = StrToInt(lines[TypeIndexLine - 1]);
+        } catch (const PlatformError&) {
+            // Lines 4 and 5 were not taken: a save writes them back as the file held them.
+            const std::size_t kept = std::min(n, LineCount);
+            m_untakenLines.assign(lines.begin() + (TypeIndexLine - 1), lines.begin() + kept);
+            throw;
+        }
+    }
+    if (n >= 5) {
+        settings.EmailAddress = lines[4];
+    }
+    return true;
+}
+
+void SettingsFile::Save(const WizardSettings& settings) {
+    if (m_unreadable) {
+        return;  // the values the file holds were never read, so they must not be overwritten
+    }
+    std::vector<std::string> lines{settings.AccountName, settings.Password, settings.AccountCreated,
+                                   std::to_string(settings.AccountTypeIndex), settings.EmailAddress};
+    for (std::size_t i = 0; i < m_untakenLines.size(); ++i) {
+        lines[TypeIndexLine - 1 + i] = m_untakenLines[i];
+    }
+    if (!ReplaceFile(Path(), JoinSettingsLines(lines))) {
+        ThrowCannotCreate(Path());
+    }
+}
+
+void SettingsFile::AccountRecorded() {
+    m_untakenLines.clear();
+    m_unreadable = false;
+}
+
+std::vector<std::string> SplitSettingsLines(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::vector<std::string> lines;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            continue;
+        }
+        lines.emplace_back(text.substr(lineStart, i - lineStart));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;  // CR LF is one line break
+        }
+        lineStart = i + 1;
+    }
+    if (lineStart < text.size()) {
+        lines.emplace_back(text.substr(lineStart));
+    }
+    return lines;
+}
+
+std::string JoinSettingsLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::int32_t StrToInt(const std::string& text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t firstDigit = negative ? 1 : 0;
+    if (text.size() == firstDigit) {
+        ThrowNotAnInteger(text);
+    }
+    // A negative value may reach one past the largest positive one (-2147483648).
+    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+    std::int64_t value = 0;
+    for (std::size_t i = firstDigit; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            ThrowNotAnInteger(text);
+        }
+        value = value * 10 + (text[i] - '0');
+        if (value > limit) {
+            ThrowNotAnInteger(text);
+        }
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+}  // namespace ravelkit

@@ -1,0 +1,173 @@
+#include "StepController.h"
+
+#include <chrono>
+#include <utility>
+
+#include "AccountTexts.h"
+
+namespace ravelkit {
+
+namespace {
+
+constexpr int FirstStep = 1;
+constexpr int LastStep = 6;
+constexpr int LastPage = 5;
+constexpr int PreviousButton = 7;
+constexpr int NextButton = 8;
+constexpr int CreateAccountStep = 3;
+constexpr int TestAccountStep = 4;
+constexpr int ExitStep = 6;
+// Long enough for the user to see the exit button take its current picture.
+constexpr std::chrono::milliseconds ExitPause{500};
+
+}  // namespace
+
+StepController::StepController(WizardWindow& window, const WizardSettings& settings,
+                               std::function<bool()> createAccount, std::function<void()> saveSettings)
+    : m_window(window),
+      m_settings(settings),
+      m_createAccount(std::move(createAccount)),
+      m_saveSettings(std::move(saveSettings)) {}
+
+void StepController::GoToStep(int k) {
+    if (m_creatingAccount) {
+        return;  // a click let through while the account is being created
+    }
+    const bool leavesCreateAccount =
+        m_currentStep == CreateAccountStep && k == TestAccountStep && !m_settings.HasAccount();
+    if (leavesCreateAccount && !CreateAccountWhileBusy()) {
+        return;  // the creation told the user why; step 3 stays with the entries as typed
+    }
+    if (!MayEnter(k)) {
+        return;
+    }
+    m_currentStep = k;
+    ResetStepControls();
+    EnterStep(k);
+}
+
+bool StepController::CreateAccountWhileBusy() {
+    m_creatingAccount = true;
+    BeginBusy();
+    bool created = false;
+    try {
+        created = m_createAccount();
+    } catch (...) {
+        EndBusy();
+        throw;
+    }
+    EndBusy();
+    return created;
+}
+
+void StepController::BeginBusy() {
+    m_window.SetWindowCursor(WizardCursor::Hourglass);
+    m_window.SetButtonCursor(NextButton, WizardCursor::Hourglass);
+    m_window.SetButtonEnabled(NextButton, false);
+    m_window.ProcessPendingMessages();  // so that the cursor and the disabled button show
+}
+
+void StepController::EndBusy() {
+    m_window.SetButtonEnabled(NextButton, true);
+    m_window.SetButtonCursor(NextButton, WizardCursor::HandPoint);
+    m_window.SetWindowCursor(WizardCursor::Default);
+    m_creatingAccount = false;
+}
+
+// Steps 4 and 5 need an account; the exit and the first three steps are always open.
+bool StepController::MayEnter(int k) const {
+    return k <= CreateAccountStep || k == ExitStep || m_settings.HasAccount();
+}
+
+void StepController::ResetStepControls() {
+    for (int step = FirstStep; step <= LastStep; ++step) {
+        m_window.SetStepPicture(step, false);
+    }
+    m_window.SetButtonVisible(PreviousButton, false);
+    m_window.SetButtonVisible(NextButton, false);
+    for (int page = 1; page <= LastPage; ++page) {
+        m_window.SetPageVisible(page, false);
+    }
+}
+
+void StepController::EnterStep(int k) {
+    switch (k) {
+        case 1:
+            EnterIntroduction();
+            break;
+        case 2:
+            EnterDemonstration();
+            break;
+        case 3:
+            EnterCreateAccount();
+            break;
+        case 4:
+            EnterTestAccount();
+            break;
+        case 5:
+            EnterManageAccount();
+            break;
+        case 6:
+            EnterExit();
+            break;
+        default:
+            break;  // the controls never ask for another step
+    }
+}
+
+void StepController::EnterIntroduction() {
+    m_window.SetStepPicture(1, true);
+    m_window.SetPageVisible(1, true);
+    m_window.SetButtonVisible(NextButton, true);
+    m_window.FocusPage(1);
+    m_window.SetButtonEnabled(2, true);
+}
+
+void StepController::EnterDemonstration() {
+    m_window.SetStepPicture(2, true);
+    m_window.SetPageVisible(2, true);
+    m_window.SetButtonVisible(PreviousButton, true);
+    m_window.SetButtonVisible(NextButton, true);
+    m_window.SetButtonEnabled(3, true);
+}
+
+void StepController::EnterCreateAccount() {
+    m_window.SetButtonVisible(PreviousButton, true);
+    m_window.SetButtonVisible(NextButton, true);
+    m_window.SetPageVisible(3, true);
+    m_window.SetStepPicture(3, true);
+    if (m_settings.HasAccount()) {
+        // The page shows the stored account for the rest of the run; no second account.
+        m_window.LockAccountEntries(m_settings);
+    }
+    m_window.SetButtonEnabled(4, true);
+}
+
+void StepController::EnterTestAccount() {
+    m_window.SetSubjectCaption(UpdateMailSubject(m_settings));
+    m_window.SetInstallSnippet(InstallSnippet(m_settings));
+    m_window.SetButtonVisible(PreviousButton, true);
+    m_window.SetButtonVisible(NextButton, true);
+    m_window.SetStepPicture(4, true);
+    m_window.SetPageVisible(4, true);
+    m_window.SetButtonEnabled(5, true);
+}
+
+void StepController::EnterManageAccount() {
+    m_window.SetLoginEntries(m_settings.AccountName, m_settings.Password);
+    m_window.SetButtonVisible(PreviousButton, true);
+    m_window.SetStepPicture(5, true);
+    m_window.SetPageVisible(5, true);
+}
+
+// Saves and ends the application. A failing save leaves by exception before Terminate,
+// so the application goes on with the window as this step left it.
+void StepController::EnterExit() {
+    m_window.SetStepPicture(ExitStep, true);
+    m_window.ProcessPendingMessages();  // so that the exit button's current picture shows
+    m_window.Pause(ExitPause);
+    m_saveSettings();
+    m_window.Terminate();
+}
+
+}  // namespace ravelkit

@@ -1,0 +1,431 @@
+#include "AccountCreator.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CurlTransport.h"
+#include "Endpoints.h"
+#include "FakeHttpTransport.h"
+#include "LoopbackHttpServer.h"
+#include "Messages.h"
+#include "PlatformError.h"
+#include "RecordingWindow.h"
+
+namespace ravelkit {
+namespace {
+
+using testing::FakeHttpTransport;
+using testing::LoopbackHttpServer;
+using testing::RecordingWindow;
+using namespace std::chrono_literals;
+
+const std::string ScriptUrl = std::string(Endpoints::ServiceWebHost) + "/bin/adminaccounts.exe?";
+const std::string SupportMessage = std::string(Messages::CouldNotCreate) + Endpoints::SupportMailbox;
+
+// The query of request 1 for name "Abc_9", password "Secret42", type position 2,
+// up to the e-mail address.
+const std::string ExampleQueryBeforeEmail =
+    "cmd=new_account&account_creator=ravelkit&ui=none&account_paid=false&account_confirmation_enabled=false&"
+    "termsofuse=on&account_multiuser_enabled=false&account_ftp_enabled=true&account_max_msg_size=300&"
+    "account_max_nr_of_windows=10&account_type=business_m&account_name=Abc_9&account_password=Secret42&"
+    "confirm_account_password=Secret42&account_email_address=";
+
+std::string SignupCloseQuery(const std::string& ui, const std::string& location) {
+    return "cmd=signup_close&account_name=Abc_9&ui=" + ui +
+           "&window_copy_method=FTP&window_filecopy_location=" + location +
+           "&window_output_extension=.js&window_active_state=active&window_confirmation_state=inactive&"
+           "window_ftp_state=inactive&window_html_location=&window_name=window1&window_password=Secret42";
+}
+
+const std::string OpenedPage =
+    "<html><!--message--><form><input type=\"hidden\" name=\"ui\" value=\"u7Kx2\"></form></html>";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An empty folder of its own for each test, so that tests may run side by side.
+std::filesystem::path FreshDirectory() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name =
+        "ravelkit-account-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const auto directory = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    return directory;
+}
+
+// A window holding valid entries, a scripted service and a settings file in a fresh folder.
+class AccountCreatorTest : public ::testing::Test {
+protected:
+    AccountCreatorTest() {
+        window.accountName = "Abc_9";
+        window.password = "Secret42";
+        window.email = "jo@example.com";
+        window.typeSelection = 2;
+        settings.AccountCreated = "0";
+        settings.AccountTypeIndex = -1;
+    }
+    ~AccountCreatorTest() override { std::filesystem::remove_all(directory); }
+
+    // The two calls that end every run, whatever its outcome.
+    void ExpectCursorRestoredLast() const {
+        ASSERT_GE(window.calls.size(), 2u);
+        EXPECT_EQ(window.calls[window.calls.size() - 2], "cursor window default");
+        EXPECT_EQ(window.calls.back(), "process messages");
+    }
+
+    std::filesystem::path directory = FreshDirectory();
+    RecordingWindow window;
+    FakeHttpTransport http;
+    WizardSettings settings;
+    SettingsFile file{directory};
+    AccountCreator creator{window, http, settings, file};
+};
+
+// --- Validation: the rules in order, each failing alone and in pairs ---
+
+struct EntriesCase {
+    std::string name;
+    std::string accountName;
+    std::string password;
+    std::string email;
+    int type;
+    std::string expected;  // empty: all rules pass
+};
+
+void PrintTo(const EntriesCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class ValidationTest : public AccountCreatorTest, public ::testing::WithParamInterface<EntriesCase> {};
+
+TEST_P(ValidationTest, FirstFailingRuleIsReported) {
+    const EntriesCase& entries = GetParam();
+    EXPECT_EQ(ValidateAccountEntries(entries.accountName, entries.password, entries.email, entries.type),
+              entries.expected);
+}
+
+// Invalid entries end with their message before any request; valid ones reach the
+// service (which fails here, as nothing is scripted).
+TEST_P(ValidationTest, CreateAccountStopsBeforeTheServiceOnInvalidEntries) {
+    const EntriesCase& entries = GetParam();
+    window.accountName = entries.accountName;
+    window.password = entries.password;
+    window.email = entries.email;
+    window.typeSelection = entries.type;
+    const WizardSettings before = settings;
+
+    EXPECT_FALSE(creator.CreateAccount());
+
+    const bool valid = entries.expected.empty();
+    EXPECT_EQ(window.messages, std::vector<std::string>{valid ? Messages::ServiceUnreachable : entries.expected});
+    EXPECT_EQ(http.requests.size(), valid ? 1u : 0u);
+    EXPECT_EQ(settings, before);
+    ExpectCursorRestoredLast();
+}
+
+const std::string Illegal = Messages::IllegalCharacters;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ValidationTest,
+    ::testing::Values(
+        EntriesCase{"AllValid", "Abc_9", "Secret42", "jo@example.com", 2, ""},
+        EntriesCase{"NameOfThreeCharacters", "abc", "Secret42", "jo@example.com", 0, Messages::NameTooShort},
+        EntriesCase{"EmptyName", "", "Secret42", "jo@example.com", 0, Messages::NameTooShort},
+        EntriesCase{"NameOfFourCharacters", "abcd", "Secret42", "jo@example.com", 0, ""},
+        EntriesCase{"NameStartingWithFigure", "1abc", "Secret42", "jo@example.com", 0, Messages::NameStartsWithFigure},
+        EntriesCase{"NameStartingWithNine", "9abc", "Secret42", "jo@example.com", 0, Messages::NameStartsWithFigure},
+        EntriesCase{"FigureLaterInName", "a1bc", "Secret42", "jo@example.com", 0, ""},
+        EntriesCase{"PasswordOfThreeCharacters", "abcd", "abc", "jo@example.com", 0, Messages::PasswordTooShort},
+        EntriesCase{"EmailOfFiveWithAt", "abcd", "Secret42", "a@b.c", 0, Messages::InvalidEmail},
+        EntriesCase{"EmailOfSixWithAt", "abcd", "Secret42", "a@b.cd", 0, ""},
+        EntriesCase{"LongEmailWithoutAt", "abcd", "Secret42", "jo.example.com", 0, Messages::InvalidEmail},
+        EntriesCase{"NoTypeSelected", "abcd", "Secret42", "jo@example.com", -1, Messages::NoAccountType},
+        EntriesCase{"HyphenInPassword", "abcd", "Sec-ret", "jo@example.com", 0, Illegal},
+        EntriesCase{"BlankInName", "ab cd", "Secret42", "jo@example.com", 0, Illegal},
+        EntriesCase{"AmpersandInName", "ab&cd", "Secret42", "jo@example.com", 0, Illegal},
+        EntriesCase{"EightBitLetterInPassword", "abcd", "Secr\xE9t", "jo@example.com", 0, Illegal},
+        EntriesCase{"UnderscoresOnly", "____", "____", "jo@example.com", 4, ""},
+        // Which rule wins when two fail.
+        EntriesCase{"ShortNameBeatsLeadingFigure", "1ab", "Secret42", "jo@example.com", 0, Messages::NameTooShort},
+        EntriesCase{"ShortNameBeatsIllegalCharacter", "a-b", "Secret42", "jo@example.com", 0, Messages::NameTooShort},
+        EntriesCase{"LeadingFigureBeatsShortPassword", "1abc", "abc", "jo@example.com", 0,
+                    Messages::NameStartsWithFigure},
+        EntriesCase{"ShortPasswordBeatsBadEmail", "abcd", "abc", "nothing", 0, Messages::PasswordTooShort},
+        EntriesCase{"BadEmailBeatsMissingType", "abcd", "Secret42", "a@b", -1, Messages::InvalidEmail},
+        EntriesCase{"MissingTypeBeatsIllegalCharacter", "ab-cd", "Secret42", "jo@example.com", -1,
+                    Messages::NoAccountType},
+        EntriesCase{"ShortPasswordBeatsIllegalCharacter", "abcd", "a-b", "jo@example.com", 0,
+                    Messages::PasswordTooShort}),
+    [](const ::testing::TestParamInfo<EntriesCase>& info) { return info.param.name; });
+
+// --- The conversation, with a scripted service ---
+
+struct ConversationCase {
+    std::string name;
+    std::optional<std::string> opened;  // answer to request 1
+    std::optional<std::string> closed;  // answer to request 2
+    std::string message;
+    std::size_t requests;
+    bool created;
+};
+
+void PrintTo(const ConversationCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class ConversationTest : public AccountCreatorTest, public ::testing::WithParamInterface<ConversationCase> {};
+
+TEST_P(ConversationTest, ShowsTheOutcomeAndRecordsOnlyASuccess) {
+    const ConversationCase& run = GetParam();
+    http.answers = {run.opened, run.closed};
+    http.onFetch = [this] { EXPECT_EQ(window.busyDepth, 1) << "requests run while the window stays busy"; };
+    const WizardSettings before = settings;
+
+    EXPECT_EQ(creator.CreateAccount(), run.created);
+
+    EXPECT_EQ(window.messages, std::vector<std::string>{run.message});
+    ASSERT_EQ(http.requests.size(), run.requests);
+    for (const auto& request : http.requests) {
+        EXPECT_EQ(request.userAgent, "Ravelkit");
+    }
+    if (run.created) {
+        EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
+    } else {
+        EXPECT_EQ(settings, before);
+    }
+    ExpectCursorRestoredLast();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ConversationTest,
+    ::testing::Values(
+        ConversationCase{"Created", OpenedPage, "<html>Welcome</html>", Messages::AccountCreated, 2, true},
+        ConversationCase{"CreatedOnEmptySecondAnswer", OpenedPage, "", Messages::AccountCreated, 2, true},
+        ConversationCase{"FirstRequestFails", std::nullopt, "unused", Messages::ServiceUnreachable, 1, false},
+        ConversationCase{"FirstAnswerWithoutMarker", "<html>taken</html>", "unused", Messages::AccountExists, 1, false},
+        ConversationCase{"FirstAnswerEmpty", "", "unused", Messages::AccountExists, 1, false},
+        ConversationCase{"MarkerIsCaseSensitive", "<!--MESSAGE-->", "unused", Messages::AccountExists, 1, false},
+        ConversationCase{"SecondAnswerWithMarker", OpenedPage, "<!--message-->failed", SupportMessage, 2, false},
+        ConversationCase{"SecondRequestFails", OpenedPage, std::nullopt, SupportMessage, 2, false}),
+    [](const ::testing::TestParamInfo<ConversationCase>& info) { return info.param.name; });
+
+TEST_F(AccountCreatorTest, BuildsBothRequestsWithTheUiTokenOfTheFirstAnswer) {
+    http.answers = {OpenedPage, ""};
+    ASSERT_TRUE(creator.CreateAccount());
+    ASSERT_EQ(http.requests.size(), 2u);
+    EXPECT_EQ(http.requests[0].url, ScriptUrl + ExampleQueryBeforeEmail + "jo@example.com");
+    // The backslash stays in the URL; the transport sends it as a forward slash.
+    EXPECT_EQ(http.requests[1].url, ScriptUrl + SignupCloseQuery("u7Kx2", "c:\\etc"));
+}
+
+struct UiCase {
+    std::string name;
+    std::string opened;
+    std::string sentUi;
+};
+
+void PrintTo(const UiCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class UiTokenTest : public AccountCreatorTest, public ::testing::WithParamInterface<UiCase> {};
+
+TEST_P(UiTokenTest, SecondRequestCarriesTheHiddenField) {
+    http.answers = {GetParam().opened, ""};
+    ASSERT_TRUE(creator.CreateAccount());
+    ASSERT_EQ(http.requests.size(), 2u);
+    EXPECT_EQ(http.requests[1].url, ScriptUrl + SignupCloseQuery(GetParam().sentUi, "c:\\etc"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UiTokenTest,
+    ::testing::Values(UiCase{"Lowercase", OpenedPage, "u7Kx2"},
+                      UiCase{"WrittenInCapitals", "<!--message--><INPUT NAME=\"UI\" VALUE=\"AbC9\">", "AbC9"},
+                      UiCase{"FirstOfTwo", "<!--message-->name=\"ui\" value=\"one\">name=\"ui\" value=\"two\">", "one"},
+                      UiCase{"FieldMissing", "<!--message--><form></form>", ""},
+                      UiCase{"FieldNotClosed", "<!--message-->name=\"ui\" value=\"open", ""},
+                      UiCase{"HostileValueStaysOneValue", "<!--message-->name=\"ui\" value=\"a&b c#d%\">",
+                             "a%26b%20c%23d%25"}),
+    [](const ::testing::TestParamInfo<UiCase>& info) { return info.param.name; });
+
+TEST_F(AccountCreatorTest, SettingsAreFilledOnlyAfterTheSuccessBoxIsClosed) {
+    http.answers = {OpenedPage, ""};
+    const WizardSettings before = settings;
+    bool boxShown = false;
+    window.onMessage = [&](const std::string& text) {
+        boxShown = true;
+        EXPECT_EQ(text, Messages::AccountCreated);
+        EXPECT_EQ(settings, before) << "nothing is recorded while the box is open";
+    };
+    ASSERT_TRUE(creator.CreateAccount());
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(settings.HasAccount());
+}
+
+TEST_F(AccountCreatorTest, RecordsTheSelectedPositionAsTheTypeIndex) {
+    window.typeSelection = 4;
+    http.answers = {OpenedPage, ""};
+    ASSERT_TRUE(creator.CreateAccount());
+    EXPECT_EQ(settings.AccountTypeIndex, 4);
+    EXPECT_NE(http.requests[0].url.find("account_type=business_xl&"), std::string::npos);
+}
+
+// A file whose fourth line could not be read keeps its lines on save, until a new
+// account makes the record whole again.
+class DamagedFileTest : public AccountCreatorTest {
+protected:
+    DamagedFileTest() {
+        std::ofstream(file.Path(), std::ios::binary) << "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n";
+        EXPECT_THROW(file.Load(settings), PlatformError);
+    }
+};
+
+TEST_F(DamagedFileTest, NewAccountReplacesTheWholeRecord) {
+    http.answers = {OpenedPage, ""};
+    ASSERT_TRUE(creator.CreateAccount());
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+}
+
+TEST_F(DamagedFileTest, FailedCreationKeepsTheUnreadLines) {
+    http.answers = {OpenedPage, "<!--message-->"};
+    ASSERT_FALSE(creator.CreateAccount());
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(file.Path()), "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n");
+}
+
+TEST(AccountRequestTest, TypeOutsideTheTableSendsEmptyParameters) {
+    const std::string url = NewAccountRequest("http://h", "abcd", "pass", "a@b.cd", AccountTypeAt(-1));
+    EXPECT_NE(url.find("&account_ftp_enabled=&account_max_msg_size=&account_max_nr_of_windows=&account_type=&"),
+              std::string::npos);
+}
+
+// --- On the wire: the real transport against a loopback service ---
+
+// Sends what is meant for the built-in service host to a loopback server instead.
+class ServiceOnLoopback final : public HttpTransport {
+public:
+    ServiceOnLoopback(HttpTransport& inner, std::string baseUrl) : m_inner(inner), m_baseUrl(std::move(baseUrl)) {}
+
+    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override {
+        const std::string host = Endpoints::ServiceWebHost;
+        if (url.rfind(host, 0) != 0) {
+            ADD_FAILURE() << "request outside the service: " << url;
+            return std::nullopt;
+        }
+        return m_inner.FetchPage(m_baseUrl + url.substr(host.size()), userAgent);
+    }
+
+private:
+    HttpTransport& m_inner;
+    std::string m_baseUrl;
+};
+
+CurlTransport::Limits WireLimits() {
+    CurlTransport::Limits limits;
+    limits.connect = 2s;
+    limits.whole = 3s;
+    return limits;
+}
+
+class AccountCreatorWireTest : public AccountCreatorTest {
+protected:
+    std::string Head(const std::string& query) const {
+        return "GET /bin/adminaccounts.exe?" + query + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+               "\r\nAccept: text/html, */*\r\nUser-Agent: Ravelkit\r\nContent-Type: text/html\r\n\r\n";
+    }
+
+    LoopbackHttpServer server;
+    CurlTransport curl{WireLimits()};
+    ServiceOnLoopback service{curl, server.baseUrl()};
+    AccountCreator wired{window, service, settings, file};
+};
+
+TEST_F(AccountCreatorWireTest, BothRequestsArriveByteForByte) {
+    server.enqueue(LoopbackHttpServer::Answer::Ok(OpenedPage));
+    server.enqueue(LoopbackHttpServer::Answer::Ok("<html>done</html>"));
+
+    ASSERT_TRUE(wired.CreateAccount());
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], Head(ExampleQueryBeforeEmail + "jo@example.com"));
+    EXPECT_EQ(requests[1], Head(SignupCloseQuery("u7Kx2", "c:/etc")));
+    EXPECT_EQ(window.messages, std::vector<std::string>{Messages::AccountCreated});
+}
+
+TEST_F(AccountCreatorWireTest, MissingUiFieldSendsAnEmptyValue) {
+    server.enqueue(LoopbackHttpServer::Answer::Ok("<!--message-->"));
+    ASSERT_TRUE(wired.CreateAccount());
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1], Head(SignupCloseQuery("", "c:/etc")));
+    EXPECT_NE(requests[1].find("&ui=&"), std::string::npos);
+}
+
+TEST_F(AccountCreatorWireTest, UnreachableServiceIsReportedAsSuch) {
+    ServiceOnLoopback nowhere{curl, "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort())};
+    AccountCreator unreachable{window, nowhere, settings, file};
+    EXPECT_FALSE(unreachable.CreateAccount());
+    EXPECT_EQ(window.messages, std::vector<std::string>{Messages::ServiceUnreachable});
+}
+
+TEST_F(AccountCreatorWireTest, ServerErrorOnTheSecondRequestRecordsNothing) {
+    server.enqueue(LoopbackHttpServer::Answer::Ok(OpenedPage));
+    server.enqueue(LoopbackHttpServer::Answer::Status(500, "<html>oops</html>"));
+    EXPECT_FALSE(wired.CreateAccount());
+    EXPECT_EQ(window.messages, std::vector<std::string>{SupportMessage});
+    EXPECT_FALSE(settings.HasAccount());
+}
+
+struct EmailCase {
+    std::string name;
+    std::string typed;
+    std::string sent;
+};
+
+void PrintTo(const EmailCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class HostileEmailTest : public AccountCreatorWireTest, public ::testing::WithParamInterface<EmailCase> {};
+
+// Whatever is typed arrives as the one last value of the query, nothing cut off or added.
+TEST_P(HostileEmailTest, ArrivesWholeAsOneValue) {
+    window.email = GetParam().typed;
+    server.enqueue(LoopbackHttpServer::Answer::Ok("<html>taken</html>"));
+    EXPECT_FALSE(wired.CreateAccount());
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], Head(ExampleQueryBeforeEmail + GetParam().sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Emails, HostileEmailTest,
+    ::testing::Values(EmailCase{"Plain", "first.last-x_y~z@example.com", "first.last-x_y~z@example.com"},
+                      EmailCase{"AmpersandHashAndBlank", "a&b#c d@example.com", "a%26b%23c%20d@example.com"},
+                      EmailCase{"Backslash", "back\\slash@example.com", "back%5Cslash@example.com"},
+                      EmailCase{"Percent", "100%@example.com", "100%25@example.com"},
+                      EmailCase{"Plus", "a+b@example.com", "a%2Bb@example.com"},
+                      EmailCase{"QueryCharacters", "x@example.com?cmd=drop&y=1", "x@example.com%3Fcmd%3Ddrop%26y%3D1"},
+                      EmailCase{"LineBreak", "x@example.com\r\nHost: evil", "x@example.com%0D%0AHost%3A%20evil"},
+                      EmailCase{"Utf8Letters", "j\xC3\xB6s\xC3\xA9@example.com", "j%C3%B6s%C3%A9@example.com"},
+                      EmailCase{"EightBitLetter", "ren\xE9@example.com", "ren%E9@example.com"}),
+    [](const ::testing::TestParamInfo<EmailCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace ravelkit

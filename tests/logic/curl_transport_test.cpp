@@ -1,0 +1,237 @@
+#include "CurlTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "LoopbackHttpServer.h"
+
+namespace ravelkit {
+namespace {
+
+using testing::LoopbackHttpServer;
+using Answer = LoopbackHttpServer::Answer;
+using namespace std::chrono_literals;
+
+// Short limits keep the failing cases quick; each test that needs tighter ones says so.
+CurlTransport::Limits TestLimits() {
+    CurlTransport::Limits limits;
+    limits.connect = 2s;
+    limits.whole = 3s;
+    return limits;
+}
+
+std::string ExpectedHead(const std::string& target, int port, const std::string& userAgent) {
+    return "GET " + target + " HTTP/1.1\r\n" + "Host: 127.0.0.1:" + std::to_string(port) + "\r\n" +
+           "Accept: text/html, */*\r\n" + "User-Agent: " + userAgent + "\r\n" + "Content-Type: text/html\r\n" + "\r\n";
+}
+
+class CurlTransportTest : public ::testing::Test {
+protected:
+    LoopbackHttpServer server;
+    CurlTransport transport{TestLimits()};
+};
+
+// --- The request on the wire ---
+
+TEST_F(CurlTransportTest, SendsExactlyTheFixedHeaderLinesInOrder) {
+    ASSERT_TRUE(transport.FetchPage(server.baseUrl() + "/bin/adminaccounts.exe?cmd=x&a=1", "Ravelkit"));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0], ExpectedHead("/bin/adminaccounts.exe?cmd=x&a=1", server.port(), "Ravelkit"));
+}
+
+TEST_F(CurlTransportTest, EmptyUserAgentGoesOutAsTheOldBrowserName) {
+    ASSERT_TRUE(transport.FetchPage(server.baseUrl() + "/", ""));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0], ExpectedHead("/", server.port(), "Mozilla/3.0 (compatible)"));
+}
+
+TEST_F(CurlTransportTest, BackslashesAreSentAsForwardSlashes) {
+    ASSERT_TRUE(transport.FetchPage(server.baseUrl() + "/a\\b?loc=c:\\etc&x=\\\\", "Ravelkit"));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0], ExpectedHead("/a/b?loc=c:/etc&x=//", server.port(), "Ravelkit"));
+}
+
+TEST_F(CurlTransportTest, FragmentIsNotSent) {
+    ASSERT_TRUE(transport.FetchPage(server.baseUrl() + "/page?a=1#part", "Ravelkit"));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0], ExpectedHead("/page?a=1", server.port(), "Ravelkit"));
+}
+
+// Proxies named in the environment would send the request elsewhere (here: nowhere).
+TEST_F(CurlTransportTest, IgnoresProxiesFromTheEnvironment) {
+    const std::string deadProxy = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort());
+    ::setenv("http_proxy", deadProxy.c_str(), 1);
+    ::setenv("ALL_PROXY", deadProxy.c_str(), 1);
+    server.enqueue(Answer::Ok("direct"));
+    const auto answer = transport.FetchPage(server.baseUrl() + "/", "Ravelkit");
+    ::unsetenv("http_proxy");
+    ::unsetenv("ALL_PROXY");
+    EXPECT_EQ(answer, "direct");
+}
+
+TEST_F(CurlTransportTest, WorksFromAWorkerThread) {
+    server.enqueue(Answer::Ok("from worker"));
+    std::optional<std::string> answer;
+    std::thread worker([&] { answer = transport.FetchPage(server.baseUrl() + "/", "Ravelkit"); });
+    worker.join();
+    EXPECT_EQ(answer, "from worker");
+}
+
+// Only http and https: an ftp client would connect and wait for a greeting.
+TEST_F(CurlTransportTest, SchemesOtherThanHttpAreRefusedBeforeAnyConnection) {
+    EXPECT_EQ(transport.FetchPage("file:///etc/hostname", "Ravelkit"), std::nullopt);
+    EXPECT_EQ(transport.FetchPage("ftp://127.0.0.1:" + std::to_string(server.port()) + "/", "Ravelkit"), std::nullopt);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// --- Answers: which give a body and which count as failed ---
+
+struct AnswerCase {
+    std::string name;
+    Answer answer;
+    std::optional<std::string> expected;
+};
+
+void PrintTo(const AnswerCase& answerCase, std::ostream* out) {
+    *out << answerCase.name;
+}
+
+Answer WithHeader(Answer answer, std::string line) {
+    answer.headers.push_back(std::move(line));
+    return answer;
+}
+
+Answer Cut(std::string body, std::size_t after, bool reset) {
+    Answer answer = Answer::Ok(std::move(body));
+    answer.cutAfter = after;
+    answer.reset = reset;
+    return answer;
+}
+
+Answer Dripped(std::string body) {
+    Answer answer = Answer::Ok(std::move(body));
+    answer.drip = 5ms;
+    return answer;
+}
+
+const std::string Hundred(100, 'x');
+
+class CurlTransportAnswerTest : public CurlTransportTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(CurlTransportAnswerTest, GivesTheBodyOrFails) {
+    server.enqueue(GetParam().answer);
+    EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/bin/adminaccounts.exe?cmd=new_account", "Ravelkit"),
+              GetParam().expected);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CurlTransportAnswerTest,
+    ::testing::Values(
+        AnswerCase{"PageBody", Answer::Ok("<html><!--message--></html>"), "<html><!--message--></html>"},
+        AnswerCase{"BytesKeptAsTheyAre", Answer::Ok(std::string("a\0b\xE9\xFF\r\n", 7)),
+                   std::string("a\0b\xE9\xFF\r\n", 7)},
+        AnswerCase{"EmptyBody", Answer::Ok(""), ""}, AnswerCase{"NoContent", Answer::Status(204), ""},
+        AnswerCase{"DrippedBody", Dripped("slowly"), "slowly"},
+        AnswerCase{"NotFound", Answer::Status(404, "<html>missing</html>"), std::nullopt},
+        AnswerCase{"ServerError", Answer::Status(500, "<html><!--message--></html>"), std::nullopt},
+        AnswerCase{"Redirect", WithHeader(Answer::Status(302, "moved"), "Location: /elsewhere"), std::nullopt},
+        AnswerCase{"RedirectWithoutLocation", Answer::Status(301), std::nullopt},
+        AnswerCase{"OkWithLocation", WithHeader(Answer::Ok("body"), "Location: http://127.0.0.1/"), std::nullopt},
+        AnswerCase{"OkWithLowerCaseLocation", WithHeader(Answer::Ok("body"), "location: /x"), std::nullopt},
+        AnswerCase{"DroppedWithoutAnswer", Answer::Drop(), std::nullopt},
+        AnswerCase{"ClosedInTheMiddleOfTheBody", Cut(Hundred, 10, false), std::nullopt},
+        AnswerCase{"ResetInTheMiddleOfTheBody", Cut(Hundred, 10, true), std::nullopt},
+        AnswerCase{"Http10CloseDelimited", Answer::Raw("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nuntil close"),
+                   "until close"},
+        AnswerCase{
+            "Chunked",
+            Answer::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n"),
+            "hello world"},
+        AnswerCase{"ChunkedCutShort",
+                   Answer::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"), std::nullopt},
+        AnswerCase{"InterimContinueThenOk",
+                   Answer::Raw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"), "ok"},
+        AnswerCase{
+            "LocationOnlyOnTheInterimAnswer",
+            Answer::Raw("HTTP/1.1 100 Continue\r\nLocation: /x\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"),
+            "ok"},
+        AnswerCase{"BrokenStatusLine", Answer::Raw("HTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"), std::nullopt},
+        AnswerCase{"StatusLineWithoutCode", Answer::Raw("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\nok"), std::nullopt},
+        AnswerCase{"NoHttpAtAll", Answer::Raw("just some text\n"), std::nullopt}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+// --- Limits ---
+
+TEST_F(CurlTransportTest, RefusedConnectionFails) {
+    const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/";
+    EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), std::nullopt);
+}
+
+TEST_F(CurlTransportTest, ServiceThatNeverAnswersRunsOutOfTime) {
+    CurlTransport::Limits limits = TestLimits();
+    limits.whole = 300ms;
+    CurlTransport impatient(limits);
+    Answer late = Answer::Ok("too late");
+    late.delay = 20s;  // cut short when the server stops
+    server.enqueue(late);
+    EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+}
+
+// The limit covers the whole request, not only silence: a trickle does not keep it alive.
+TEST_F(CurlTransportTest, BodyThatKeepsTricklingRunsOutOfTime) {
+    CurlTransport::Limits limits = TestLimits();
+    limits.whole = 300ms;
+    CurlTransport impatient(limits);
+    Answer trickle = Answer::Ok(std::string(200, 'x'));
+    trickle.drip = 50ms;
+    server.enqueue(trickle);
+    EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+}
+
+struct SizeCase {
+    std::string name;
+    Answer answer;
+    bool accepted;
+};
+
+void PrintTo(const SizeCase& sizeCase, std::ostream* out) {
+    *out << sizeCase.name;
+}
+
+class CurlTransportSizeTest : public CurlTransportTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(CurlTransportSizeTest, BodyAboveTheLimitFails) {
+    CurlTransport::Limits limits = TestLimits();
+    limits.maxBodyBytes = 1000;
+    CurlTransport small(limits);
+    server.enqueue(GetParam().answer);
+    const auto answer = small.FetchPage(server.baseUrl() + "/", "Ravelkit");
+    EXPECT_EQ(answer.has_value(), GetParam().accepted);
+}
+
+std::string Chunked(std::size_t size) {
+    std::string answer = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (std::size_t sent = 0; sent < size; sent += 100) {
+        answer += "64\r\n" + std::string(100, 'y') + "\r\n";
+    }
+    return answer + "0\r\n\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CurlTransportSizeTest,
+                         ::testing::Values(SizeCase{"AtTheLimit", Answer::Ok(std::string(1000, 'x')), true},
+                                           SizeCase{"OneByteOver", Answer::Ok(std::string(1001, 'x')), false},
+                                           SizeCase{"ChunkedAtTheLimit", Answer::Raw(Chunked(1000)), true},
+                                           SizeCase{"ChunkedWithoutAnnouncedLength", Answer::Raw(Chunked(1100)), false},
+                                           SizeCase{"CloseDelimitedMegabytes",
+                                                    Answer::Raw("HTTP/1.0 200 OK\r\n\r\n" + std::string(4 << 20, 'z')),
+                                                    false}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace ravelkit

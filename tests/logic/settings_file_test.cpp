@@ -1,0 +1,390 @@
+#include "SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <string>
+
+#include "PlatformError.h"
+
+namespace ravelkit {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+// A record different from every file below, so that a field the file does not set shows.
+const WizardSettings Previous{"prev-name", "prev-pass", "prev-flag", 3, "prev@example.com"};
+
+// A fresh directory per test, removed afterwards.
+class SettingsFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ravelkit-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_directory = pattern;
+    }
+
+    void TearDown() override { fs::remove_all(m_directory); }
+
+    fs::path FilePath() const { return m_directory / SettingsFile::FileName; }
+
+    void WriteFile(const std::string& bytes) const {
+        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good());
+    }
+
+    std::string ReadFile() const {
+        std::ifstream in(FilePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Names in the directory, to see that no temporary file was left behind.
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_directory)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    unsigned FileMode() const {
+        struct stat status {};
+        EXPECT_EQ(::stat(FilePath().c_str(), &status), 0);
+        return status.st_mode & 07777;
+    }
+
+    fs::path m_directory;
+};
+
+// Runs `action` and returns the PlatformError text it threw, or a note when it threw none.
+template <typename Action>
+std::string ErrorText(Action action) {
+    try {
+        action();
+    } catch (const PlatformError& error) {
+        return error.what();
+    }
+    return "<no PlatformError>";
+}
+
+// ---- Reading ----
+
+struct ReadCase {
+    std::string name;
+    std::string bytes;
+    WizardSettings expected;
+};
+
+class SettingsFileReadTest : public SettingsFileTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SettingsFileReadTest, TakesTheLinesInOrder) {
+    WriteFile(GetParam().bytes);
+    WizardSettings settings = Previous;
+    EXPECT_TRUE(SettingsFile(m_directory).Load(settings));
+    EXPECT_EQ(settings, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineRules, SettingsFileReadTest,
+    testing::Values(
+        ReadCase{"CrLf", "jo\r\npw\r\n1\r\n2\r\njo@example.com\r\n", {"jo", "pw", "1", 2, "jo@example.com"}},
+        ReadCase{"LfOnly", "jo\npw\n1\n2\njo@example.com\n", {"jo", "pw", "1", 2, "jo@example.com"}},
+        ReadCase{"CrOnly", "jo\rpw\r1\r2\rjo@example.com\r", {"jo", "pw", "1", 2, "jo@example.com"}},
+        ReadCase{"MixedBreaks", "jo\rpw\n1\r\n2\njo@example.com", {"jo", "pw", "1", 2, "jo@example.com"}},
+        ReadCase{"LfCrIsTwoBreaks", "jo\n\rpw\r\n1\r\n2\r\n", {"jo", "", "pw", 1, "2"}},
+        ReadCase{"CrCrIsTwoBreaks", "jo\r\rpw\r\n1\r\n2\r\n", {"jo", "", "pw", 1, "2"}},
+        ReadCase{"NoFinalBreak", "jo\r\npw\r\n1\r\n2\r\njo@example.com", {"jo", "pw", "1", 2, "jo@example.com"}},
+        ReadCase{"FinalBreakStartsNoLine", "jo\r\npw\r\n1\r\n2\r\n", {"jo", "pw", "1", 2, Previous.EmailAddress}},
+        ReadCase{"NulEndsTheText",
+                 std::string("jo\r\npw\0\r\n1\r\n2\r\nx\r\n", 18),
+                 {"jo", "pw", Previous.AccountCreated, Previous.AccountTypeIndex, Previous.EmailAddress}},
+        ReadCase{"NulAfterABreakStartsNoLine",
+                 std::string("jo\r\n\0pw\r\n", 9),
+                 {"jo", Previous.Password, Previous.AccountCreated, Previous.AccountTypeIndex, Previous.EmailAddress}},
+        ReadCase{"BlankLines", "\r\n\r\n\r\n-1\r\n\r\n", {"", "", "", -1, ""}},
+        ReadCase{
+            "ThreeLines", "jo\r\npw\r\n1\r\n", {"jo", "pw", "1", Previous.AccountTypeIndex, Previous.EmailAddress}},
+        ReadCase{"OneLineWithoutBreak",
+                 "jo",
+                 {"jo", Previous.Password, Previous.AccountCreated, Previous.AccountTypeIndex, Previous.EmailAddress}},
+        ReadCase{"LinesAfterTheFifthIgnored",
+                 "jo\r\npw\r\n1\r\n4\r\njo@example.com\r\nnot a number\r\nseven\r\n",
+                 {"jo", "pw", "1", 4, "jo@example.com"}},
+        ReadCase{"ValuesAreNotTrimmed",
+                 " jo \r\n\tpw x\r\n1 \r\n0\r\n jo@example.com\t\r\n",
+                 {" jo ", "\tpw x", "1 ", 0, " jo@example.com\t"}},
+        ReadCase{"EmptyFileSetsNothing", "", Previous}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST_F(SettingsFileTest, EmptyFileAtStartUpLeavesTypeIndexAtZero) {
+    WriteFile("");
+    WizardSettings settings;
+    EXPECT_TRUE(SettingsFile(m_directory).Load(settings));
+    EXPECT_EQ(settings, WizardSettings{});
+    EXPECT_EQ(settings.AccountTypeIndex, 0);
+}
+
+TEST_F(SettingsFileTest, WithoutFileSetsDefaultsAndCreatesNothing) {
+    WizardSettings settings = Previous;
+    EXPECT_FALSE(SettingsFile(m_directory).Load(settings));
+    EXPECT_EQ(settings, (WizardSettings{"", "", "0", -1, ""}));
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(SettingsFileTest, OnlyTheExactTextOneIsTheCreatedFlag) {
+    for (const std::string flag : {"1 ", "01", " 1", "1"}) {
+        WriteFile("jo\r\npw\r\n" + flag + "\r\n0\r\n\r\n");
+        WizardSettings settings;
+        SettingsFile(m_directory).Load(settings);
+        EXPECT_EQ(settings.AccountCreated, flag);
+        EXPECT_EQ(settings.HasAccount(), flag == "1") << "flag '" << flag << "'";
+    }
+}
+
+// ---- Writing ----
+
+TEST_F(SettingsFileTest, SaveAfterLoadWithoutFileWritesTheDefaults) {
+    SettingsFile file(m_directory);
+    WizardSettings settings;
+    file.Load(settings);
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(), "\r\n\r\n0\r\n-1\r\n\r\n");
+}
+
+TEST_F(SettingsFileTest, SaveReplacesTheWholeFileWithFiveCrLfLines) {
+    WriteFile("an older and much longer file\r\nwith more\r\nlines\r\n9\r\nthan\r\nfive\r\n");
+    SettingsFile(m_directory).Save({"Abc_9", "secret", "1", 4, "jo@example.com"});
+    EXPECT_EQ(ReadFile(), "Abc_9\r\nsecret\r\n1\r\n4\r\njo@example.com\r\n");
+    EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
+}
+
+struct RoundTripCase {
+    std::string name;
+    WizardSettings settings;
+    std::string typeIndexLine;
+};
+
+class SettingsFileRoundTripTest : public SettingsFileTest, public testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(SettingsFileRoundTripTest, SaveThenLoadGivesEveryValueBack) {
+    const RoundTripCase& c = GetParam();
+    SettingsFile(m_directory).Save(c.settings);
+    EXPECT_EQ(SplitSettingsLines(ReadFile()).at(3), c.typeIndexLine);
+    WizardSettings loaded = Previous;
+    EXPECT_TRUE(SettingsFile(m_directory).Load(loaded));
+    EXPECT_EQ(loaded, c.settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsFileRoundTripTest,
+    testing::Values(RoundTripCase{"Ordinary", {"Abc_9", "secret", "1", 2, "jo@example.com"}, "2"},
+                    RoundTripCase{"AllEmptyAndNoType", {"", "", "", -1, ""}, "-1"},
+                    RoundTripCase{"TypeZero", {"jo", "pw", "0", 0, "x@y.z"}, "0"},
+                    RoundTripCase{"BlanksAndTabs", {" a b ", "\t", "  ", 1, " \t "}, "1"},
+                    RoundTripCase{"EightBitBytes", {"\xE4\xF6\xFC", "\xFF\x80", "\xA0", 3, "j\xF8@example.com"}, "3"},
+                    RoundTripCase{"ControlAndPunctuationBytes", {"a=b;c", "[x]\x01\x1F", "\x7F", 4, "%20&#"}, "4"},
+                    RoundTripCase{"LowestIndex", {"jo", "pw", "1", Int32Min, "m"}, "-2147483648"},
+                    RoundTripCase{"HighestIndex", {"jo", "pw", "1", Int32Max, "m"}, "2147483647"}),
+    [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+TEST_F(SettingsFileTest, NewFileIsForItsOwnerOnly) {
+    const mode_t previousMask = ::umask(0);
+    SettingsFile(m_directory).Save(Previous);
+    ::umask(previousMask);
+    EXPECT_EQ(FileMode(), 0600u);
+}
+
+TEST_F(SettingsFileTest, ReplacedFileIsForItsOwnerOnly) {
+    WriteFile("old\r\n");
+    fs::permissions(FilePath(), fs::perms::all);
+    SettingsFile(m_directory).Save(Previous);
+    EXPECT_EQ(FileMode(), 0600u);
+}
+
+// A write that fails part way (the file size limit hit after a few bytes, as on a full
+// disk) must leave the old file whole and no temporary file behind.
+TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
+    const std::string oldBytes = "old-name\r\nold-pass\r\n1\r\n2\r\nold@example.com\r\n";
+    WriteFile(oldBytes);
+    const std::string expectedError = "Cannot create file " + FilePath().string();
+    const WizardSettings longer{std::string(4000, 'n'), "pw", "1", 0, "jo@example.com"};
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit tiny{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        const std::string error = ErrorText([&] { SettingsFile(m_directory).Save(longer); });
+        ::_exit(error == expectedError ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail with \"" << expectedError << "\"";
+    EXPECT_EQ(ReadFile(), oldBytes);
+    EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
+}
+
+// ---- Errors ----
+
+TEST_F(SettingsFileTest, FileThatCannotBeReadThrowsCannotOpen) {
+    fs::create_directory(FilePath());
+    WizardSettings settings = Previous;
+    EXPECT_EQ(ErrorText([&] { SettingsFile(m_directory).Load(settings); }), "Cannot open file " + FilePath().string());
+    EXPECT_EQ(settings, Previous);
+}
+
+TEST_F(SettingsFileTest, FileThatCannotBeReplacedThrowsCannotCreate) {
+    fs::create_directory(FilePath());
+    SettingsFile file(m_directory);
+    EXPECT_EQ(ErrorText([&] { file.Save(Previous); }), "Cannot create file " + FilePath().string());
+    EXPECT_TRUE(fs::is_directory(FilePath()));
+    EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
+}
+
+TEST_F(SettingsFileTest, FileInAMissingDirectoryThrowsCannotCreate) {
+    SettingsFile file(m_directory / "missing");
+    EXPECT_EQ(ErrorText([&] { file.Save(Previous); }), "Cannot create file " + file.Path().string());
+}
+
+TEST_F(SettingsFileTest, PathIsTheFileNameInTheDirectory) {
+    EXPECT_EQ(SettingsFile(m_directory).Path(), m_directory / "ravelkit.ini");
+}
+
+TEST_F(SettingsFileTest, TypeIndexThatIsNoIntegerStopsAfterLineThree) {
+    WriteFile("jo\r\npw\r\n1\r\nabc\r\njo@example.com\r\n");
+    WizardSettings settings = Previous;
+    EXPECT_EQ(ErrorText([&] { SettingsFile(m_directory).Load(settings); }), "'abc' is not a valid integer value");
+    EXPECT_EQ(settings, (WizardSettings{"jo", "pw", "1", Previous.AccountTypeIndex, Previous.EmailAddress}));
+}
+
+struct IntegerCase {
+    std::string name;
+    std::string text;
+    std::int32_t value;
+};
+
+class StrToIntAcceptsTest : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(StrToIntAcceptsTest, Converts) {
+    EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valid, StrToIntAcceptsTest,
+                         testing::Values(IntegerCase{"Zero", "0", 0}, IntegerCase{"MinusZero", "-0", 0},
+                                         IntegerCase{"Positive", "4", 4}, IntegerCase{"Negative", "-1", -1},
+                                         IntegerCase{"LeadingZeros", "007", 7},
+                                         IntegerCase{"NegativeLeadingZeros", "-010", -10},
+                                         IntegerCase{"Highest", "2147483647", Int32Max},
+                                         IntegerCase{"Lowest", "-2147483648", Int32Min},
+                                         IntegerCase{"HighestAfterManyZeros", "00000000002147483647", Int32Max}),
+                         [](const testing::TestParamInfo<IntegerCase>& info) { return info.param.name; });
+
+struct NotIntegerCase {
+    std::string name;
+    std::string text;
+};
+
+class StrToIntRejectsTest : public testing::TestWithParam<NotIntegerCase> {};
+
+TEST_P(StrToIntRejectsTest, ThrowsWithTheRawText) {
+    const std::string& text = GetParam().text;
+    EXPECT_EQ(ErrorText([&] { StrToInt(text); }), "'" + text + "' is not a valid integer value");
+}
+
+INSTANTIATE_TEST_SUITE_P(Invalid, StrToIntRejectsTest,
+                         testing::Values(NotIntegerCase{"Empty", ""}, NotIntegerCase{"Blank", " "},
+                                         NotIntegerCase{"MinusOnly", "-"}, NotIntegerCase{"TwoMinus", "--1"},
+                                         NotIntegerCase{"PlusSign", "+1"}, NotIntegerCase{"LeadingBlank", " 1"},
+                                         NotIntegerCase{"TrailingBlank", "1 "}, NotIntegerCase{"LeadingTab", "\t1"},
+                                         NotIntegerCase{"CHex", "0x1"}, NotIntegerCase{"DollarHex", "$1"},
+                                         NotIntegerCase{"Exponent", "1e3"}, NotIntegerCase{"Fraction", "1.0"},
+                                         NotIntegerCase{"Letters", "abc"},
+                                         NotIntegerCase{"OnePastHighest", "2147483648"},
+                                         NotIntegerCase{"OnePastLowest", "-2147483649"},
+                                         NotIntegerCase{"FarTooLarge", "99999999999999999999"},
+                                         NotIntegerCase{"EightBitDigitLookalike", "\xB9"}),
+                         [](const testing::TestParamInfo<NotIntegerCase>& info) { return info.param.name; });
+
+// ---- Saving after a failed load ----
+
+TEST_F(SettingsFileTest, AfterBadTypeIndexSaveWritesTheUntakenLinesBack) {
+    WriteFile("jo\npw\n1\nabc\njo@example.com\nignored\n");
+    SettingsFile file(m_directory);
+    WizardSettings settings = Previous;
+    EXPECT_THROW(file.Load(settings), PlatformError);
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(), "jo\r\npw\r\n1\r\nabc\r\njo@example.com\r\n");
+}
+
+TEST_F(SettingsFileTest, AfterBadTypeIndexOnTheLastLineSaveKeepsItAndFillsLineFive) {
+    WriteFile("jo\r\npw\r\n0\r\n 2\r\n");
+    SettingsFile file(m_directory);
+    WizardSettings settings;
+    EXPECT_THROW(file.Load(settings), PlatformError);
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(), "jo\r\npw\r\n0\r\n 2\r\n\r\n");
+}
+
+TEST_F(SettingsFileTest, RecordedAccountAfterBadTypeIndexIsWrittenWhole) {
+    WriteFile("jo\r\npw\r\n0\r\nabc\r\njo@example.com\r\n");
+    SettingsFile file(m_directory);
+    WizardSettings settings;
+    EXPECT_THROW(file.Load(settings), PlatformError);
+    settings = {"Abc_9", "secret", "1", 2, "new@example.com"};
+    file.AccountRecorded();
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(), "Abc_9\r\nsecret\r\n1\r\n2\r\nnew@example.com\r\n");
+}
+
+TEST_F(SettingsFileTest, SuccessfulLoadAfterBadTypeIndexEndsTheKeeping) {
+    WriteFile("jo\r\npw\r\n0\r\nabc\r\njo@example.com\r\n");
+    SettingsFile file(m_directory);
+    WizardSettings settings;
+    EXPECT_THROW(file.Load(settings), PlatformError);
+    WriteFile("jo\r\npw\r\n0\r\n3\r\njo@example.com\r\n");
+    EXPECT_TRUE(file.Load(settings));
+    settings.AccountTypeIndex = 1;
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(), "jo\r\npw\r\n0\r\n1\r\njo@example.com\r\n");
+}
+
+TEST_F(SettingsFileTest, AfterUnreadableFileSaveLeavesTheFileAlone) {
+    fs::create_directory(FilePath());
+    SettingsFile file(m_directory);
+    WizardSettings settings;
+    EXPECT_THROW(file.Load(settings), PlatformError);
+    EXPECT_NO_THROW(file.Save(settings));
+    EXPECT_TRUE(fs::is_directory(FilePath()));
+
+    // Whatever lies there now was never read, so it is not replaced either.
+    fs::remove(FilePath());
+    WriteFile("what the file held\r\n");
+    EXPECT_NO_THROW(file.Save(settings));
+    EXPECT_EQ(ReadFile(), "what the file held\r\n");
+
+    settings = {"Abc_9", "secret", "1", 2, "new@example.com"};
+    file.AccountRecorded();
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(), "Abc_9\r\nsecret\r\n1\r\n2\r\nnew@example.com\r\n");
+}
+
+}  // namespace
+}  // namespace ravelkit

@@ -1,0 +1,687 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Endpoints.h"
+#include "HttpTransport.h"
+#include "Messages.h"
+#include "PlatformError.h"
+#include "RecordingWindow.h"
+#include "StepController.h"
+#include "Wizard.h"
+
+namespace {
+
+using ravelkit::PlatformError;
+using ravelkit::StepController;
+using ravelkit::WizardCursor;
+using ravelkit::WizardSettings;
+using ravelkit::testing::RecordingWindow;
+using Calls = std::vector<std::string>;
+
+WizardSettings StoredAccount(const std::string& created) {
+    return {"Abc_9", "pw12", created, 2, "a@b.example"};
+}
+
+// What every step change does first, whatever the step.
+Calls ResetCalls() {
+    return {"picture 1 normal", "picture 2 normal", "picture 3 normal", "picture 4 normal", "picture 5 normal",
+            "picture 6 normal", "hide button 7",    "hide button 8",    "page 1 hidden",    "page 2 hidden",
+            "page 3 hidden",    "page 4 hidden",    "page 5 hidden"};
+}
+
+Calls BusyCallsAround(const std::string& inner) {
+    return {"cursor window hourglass", "cursor button 8 hourglass", "disable 8", "process messages", inner, "enable 8",
+            "cursor button 8 hand",    "cursor window default"};
+}
+
+Calls Concat(Calls first, const Calls& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+std::vector<int> VisiblePages(const RecordingWindow& window) {
+    std::vector<int> pages;
+    for (const auto& [page, visible] : window.pageVisible) {
+        if (visible) {
+            pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
+// A step controller on a recording window, with a creation and a save that the test
+// scripts and that leave their mark in the window's call list.
+class StepControllerTest : public ::testing::Test {
+protected:
+    RecordingWindow window;
+    WizardSettings settings = StoredAccount("0");
+    int creations = 0;
+    int saves = 0;
+    std::function<bool()> onCreate = [] { return false; };
+    std::function<void()> onSave = [] {};
+    StepController steps{window, settings,
+                         [this] {
+                             ++creations;
+                             window.calls.push_back("create account");
+                             return onCreate();
+                         },
+                         [this] {
+                             ++saves;
+                             window.calls.push_back("save");
+                             onSave();
+                         }};
+
+    // A creation that succeeds records the account, as the real one does.
+    void CreationSucceeds() {
+        onCreate = [this] {
+            settings.AccountCreated = "1";
+            return true;
+        };
+    }
+
+    // Puts step `step` on show and forgets how it got there.
+    void StartOn(int step) {
+        steps.SetCurrentStep(step);
+        if (step != 6) {
+            steps.GoToStep(step);
+        }
+        window.calls.clear();
+    }
+};
+
+// ---- every transition between the six steps, with and without an account ----
+
+using Transition = std::tuple<int, int, bool>;  // from, to, account exists
+
+class TransitionTest : public StepControllerTest, public ::testing::WithParamInterface<Transition> {};
+
+TEST_P(TransitionTest, OpensOnlyAllowedStepsAndShowsExactlyThem) {
+    const auto [from, to, account] = GetParam();
+    if (account) {
+        settings = StoredAccount("1");
+    }
+    steps.SetCurrentStep(from);
+    const RecordingWindow before = window;
+
+    steps.GoToStep(to);
+
+    // Leaving step 3 for step 4 without an account runs the creation; here it is refused.
+    const bool creates = from == 3 && to == 4 && !account;
+    const bool opens = to <= 3 || to == 6 || account;
+    EXPECT_EQ(creations, creates ? 1 : 0);
+    if (!opens) {
+        EXPECT_EQ(steps.CurrentStep(), from);
+        EXPECT_EQ(window.calls, creates ? BusyCallsAround("create account") : Calls{});
+        EXPECT_EQ(window.buttons, before.buttons);
+        EXPECT_EQ(window.pageVisible, before.pageVisible);
+        return;
+    }
+    EXPECT_EQ(steps.CurrentStep(), to);
+    EXPECT_EQ(VisiblePages(window), to == 6 ? std::vector<int>{} : std::vector<int>{to});
+    for (int step = 1; step <= 6; ++step) {
+        EXPECT_EQ(window.buttons[step].picture, step == to ? "current" : "normal") << "button " << step;
+    }
+    EXPECT_EQ(window.buttons[7].visible, to >= 2 && to <= 5) << "previous button";
+    EXPECT_EQ(window.buttons[8].visible, to <= 4) << "next button";
+    if (to <= 4) {
+        EXPECT_TRUE(window.buttons[to + 1].enabled) << "the following step's button";
+    }
+    EXPECT_EQ(window.terminateCount, to == 6 ? 1 : 0);
+    EXPECT_EQ(saves, to == 6 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPairs, TransitionTest,
+                         ::testing::Combine(::testing::Range(1, 7), ::testing::Range(1, 7), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<Transition>& info) {
+                             const int from = std::get<0>(info.param);
+                             const int to = std::get<1>(info.param);
+                             const bool account = std::get<2>(info.param);
+                             return "From" + std::to_string(from) + "To" + std::to_string(to) +
+                                    (account ? "WithAccount" : "WithoutAccount");
+                         });
+
+// ---- what entering each step does, in order ----
+
+struct EntryCase {
+    const char* name;
+    int step;
+    bool account;
+    Calls entry;  // the calls after the reset
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StepEntryTest : public StepControllerTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(StepEntryTest, ResetsThenEntersTheStepInOrder) {
+    const EntryCase& c = GetParam();
+    settings = StoredAccount(c.account ? "1" : "0");
+    steps.SetCurrentStep(c.step == 4 ? 4 : 1);  // step 4 entered again, so without a creation
+
+    steps.GoToStep(c.step);
+
+    EXPECT_EQ(window.calls, Concat(ResetCalls(), c.entry));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepEntryTest,
+    ::testing::Values(
+        EntryCase{"Introduction",
+                  1,
+                  false,
+                  {"picture 1 current", "page 1 shown", "show button 8", "focus page 1", "enable 2"}},
+        EntryCase{"Demonstration",
+                  2,
+                  false,
+                  {"picture 2 current", "page 2 shown", "show button 7", "show button 8", "enable 3"}},
+        EntryCase{"CreateAccountOpen",
+                  3,
+                  false,
+                  {"show button 7", "show button 8", "page 3 shown", "picture 3 current", "enable 4"}},
+        EntryCase{"CreateAccountLocked",
+                  3,
+                  true,
+                  {"show button 7", "show button 8", "page 3 shown", "picture 3 current", "lock account entries",
+                   "enable 4"}},
+        EntryCase{"TestAccount",
+                  4,
+                  true,
+                  {"subject Abc_9, window1, pw12",
+                   std::string("snippet <script src=\"") + ravelkit::Endpoints::ServiceContentHost +
+                       "/A/b/Abc_9/window1/window1.js\"></script>",
+                   "show button 7", "show button 8", "picture 4 current", "page 4 shown", "enable 5"}},
+        EntryCase{"ManageAccount",
+                  5,
+                  true,
+                  {"login entries Abc_9 pw12", "show button 7", "picture 5 current", "page 5 shown"}},
+        EntryCase{"Exit", 6, false, {"picture 6 current", "process messages", "pause 500", "save", "terminate"}}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StepControllerTest, LockedCreateAccountPageShowsTheStoredAccount) {
+    settings = {"Abc_9", "pw12", "1", 7, "a@b.example"};
+    window.accountName = "typed";
+    StartOn(2);
+
+    steps.GoToStep(3);
+
+    ASSERT_TRUE(window.lockedAccount.has_value());
+    EXPECT_EQ(*window.lockedAccount, settings);  // an index outside the list goes to the window as it is
+    EXPECT_TRUE(window.accountEntriesLocked);
+    EXPECT_TRUE(window.passwordMasked);
+    EXPECT_EQ(window.accountName, "Abc_9");
+    EXPECT_EQ(window.typeSelection, -1);
+}
+
+// ---- account creation on leaving step 3 ----
+
+TEST_F(StepControllerTest, CreationRunsBusyThenEntersStepFour) {
+    StartOn(3);
+    CreationSucceeds();
+    std::optional<RecordingWindow> seenDuringCreation;
+    const auto succeed = onCreate;
+    onCreate = [&] {
+        seenDuringCreation = window;
+        return succeed();
+    };
+
+    steps.but8Click();
+
+    ASSERT_TRUE(seenDuringCreation.has_value());
+    EXPECT_EQ(seenDuringCreation->windowCursor, WizardCursor::Hourglass);
+    EXPECT_EQ(seenDuringCreation->buttons[8].cursor, WizardCursor::Hourglass);
+    EXPECT_FALSE(seenDuringCreation->buttons[8].enabled);
+    const Calls busy = BusyCallsAround("create account");
+    ASSERT_GE(window.calls.size(), busy.size());
+    EXPECT_EQ(Calls(window.calls.begin(), window.calls.begin() + static_cast<std::ptrdiff_t>(busy.size())), busy);
+    EXPECT_EQ(steps.CurrentStep(), 4);
+    EXPECT_EQ(VisiblePages(window), std::vector<int>{4});
+    EXPECT_EQ(window.windowCursor, WizardCursor::Default);
+    EXPECT_EQ(window.buttons[8].cursor, WizardCursor::HandPoint);
+    EXPECT_TRUE(window.buttons[8].enabled);
+}
+
+TEST_F(StepControllerTest, RefusedCreationChangesNothing) {
+    StartOn(3);
+    window.accountName = "Abc_9";
+    window.password = "pw";
+    window.email = "a@b";
+    window.typeSelection = 3;
+    const RecordingWindow before = window;
+    const WizardSettings settingsBefore = settings;
+
+    steps.but8Click();
+
+    EXPECT_EQ(creations, 1);
+    EXPECT_EQ(steps.CurrentStep(), 3);
+    EXPECT_EQ(settings, settingsBefore);
+    EXPECT_EQ(window.calls, BusyCallsAround("create account"));
+    EXPECT_EQ(window.buttons, before.buttons);
+    EXPECT_EQ(window.pageVisible, before.pageVisible);
+    EXPECT_EQ(window.windowCursor, before.windowCursor);
+    EXPECT_EQ(std::tie(window.accountName, window.password, window.email, window.typeSelection),
+              std::tie(before.accountName, before.password, before.email, before.typeSelection));
+    EXPECT_FALSE(window.accountEntriesLocked);
+}
+
+TEST_F(StepControllerTest, FailingCreationRestoresTheWindowAndLetsLaterClicksThrough) {
+    StartOn(3);
+    onCreate = []() -> bool { throw std::runtime_error("out of memory"); };
+
+    EXPECT_THROW(steps.but8Click(), std::runtime_error);
+
+    EXPECT_EQ(window.windowCursor, WizardCursor::Default);
+    EXPECT_TRUE(window.buttons[8].enabled);
+    EXPECT_EQ(steps.CurrentStep(), 3);
+    steps.GoToStep(2);
+    EXPECT_EQ(steps.CurrentStep(), 2);
+}
+
+TEST_F(StepControllerTest, ExistingAccountLeavesStepThreeWithoutCreation) {
+    settings = StoredAccount("1");
+    StartOn(3);
+
+    steps.but8Click();
+
+    EXPECT_EQ(creations, 0);
+    EXPECT_EQ(steps.CurrentStep(), 4);
+    EXPECT_EQ(window.calls.front(), "picture 1 normal");
+}
+
+// Step 4's button on step 3 is the next button by another name.
+struct FourthButtonCase {
+    const char* name;
+    std::string created;
+    bool creationSucceeds;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FourthButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FourthButtonTest : public StepControllerTest, public ::testing::WithParamInterface<FourthButtonCase> {
+protected:
+    std::tuple<Calls, int, int> RunFromStepThree(void (StepController::*click)()) {
+        window = RecordingWindow();
+        settings = StoredAccount(GetParam().created);
+        creations = 0;
+        if (GetParam().creationSucceeds) {
+            CreationSucceeds();
+        } else {
+            onCreate = [] { return false; };
+        }
+        StartOn(3);
+        (steps.*click)();
+        return {window.calls, steps.CurrentStep(), creations};
+    }
+};
+
+TEST_P(FourthButtonTest, BehavesLikeTheNextButton) {
+    EXPECT_EQ(RunFromStepThree(&StepController::but4Click), RunFromStepThree(&StepController::but8Click));
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, FourthButtonTest,
+                         ::testing::Values(FourthButtonCase{"AccountExists", "1", false},
+                                           FourthButtonCase{"CreationSucceeds", "0", true},
+                                           FourthButtonCase{"CreationRefused", "0", false}),
+                         [](const ::testing::TestParamInfo<FourthButtonCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- clicks let through while the account is being created ----
+
+class ClickDuringCreationTest : public StepControllerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClickDuringCreationTest, IsIgnoredAndTheCreationRunsOnce) {
+    StartOn(3);
+    const int button = GetParam();
+    // The creation's success box lets a queued click through before the account is recorded.
+    onCreate = [&] {
+        window.ShowMessage(ravelkit::Messages::AccountCreated);
+        settings.AccountCreated = "1";
+        return true;
+    };
+    bool clicked = false;
+    window.onMessage = [&](const std::string&) {
+        if (clicked) {
+            return;  // one queued click is enough; a nested creation would show its box again
+        }
+        clicked = true;
+        const Calls before = window.calls;
+        switch (button) {
+            case 7:
+                steps.but7Click();
+                break;
+            case 8:
+                steps.but8Click();
+                break;
+            default:
+                steps.GoToStep(button);
+        }
+        EXPECT_EQ(window.calls, before) << "the click inside the box changed the window";
+        EXPECT_EQ(steps.CurrentStep(), 3);
+    };
+
+    steps.but8Click();
+
+    EXPECT_EQ(creations, 1);
+    EXPECT_EQ(steps.CurrentStep(), 4);
+    EXPECT_EQ(window.terminateCount, 0);
+    EXPECT_EQ(saves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ClickDuringCreationTest, ::testing::Range(1, 9),
+                         [](const ::testing::TestParamInfo<int>& info) { return "but" + std::to_string(info.param); });
+
+// ---- the exit step ----
+
+TEST_F(StepControllerTest, ExitShowsItselfPausesSavesOnceAndTerminatesOnce) {
+    StartOn(1);
+
+    steps.but6Click();
+
+    EXPECT_EQ(window.calls,
+              Concat(ResetCalls(), {"picture 6 current", "process messages", "pause 500", "save", "terminate"}));
+    EXPECT_EQ(window.pauses, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(window.terminateCount, 1);
+}
+
+TEST_F(StepControllerTest, FailingSaveOnExitLeavesByExceptionWithoutTerminating) {
+    StartOn(2);
+    onSave = [] { throw PlatformError("Cannot create file /nowhere/ravelkit.ini"); };
+    const RecordingWindow before = window;
+
+    try {
+        steps.but6Click();
+        ADD_FAILURE() << "the failing save did not leave GoToStep";
+    } catch (const PlatformError& error) {
+        EXPECT_STREQ(error.what(), "Cannot create file /nowhere/ravelkit.ini");
+    }
+
+    EXPECT_EQ(window.terminateCount, 0);
+    EXPECT_EQ(window.calls.back(), "save");
+    EXPECT_EQ(steps.CurrentStep(), 6);
+    EXPECT_EQ(VisiblePages(window), std::vector<int>{});
+    EXPECT_FALSE(window.buttons[7].visible);
+    EXPECT_FALSE(window.buttons[8].visible);
+    EXPECT_EQ(window.buttons[6].picture, "current");
+    for (int step = 1; step <= 6; ++step) {
+        EXPECT_EQ(window.buttons[step].enabled, before.buttons.at(step).enabled) << "button " << step;
+    }
+
+    // The step buttons still work, and a later exit can succeed.
+    onSave = [] {};
+    steps.but1Click();
+    EXPECT_EQ(steps.CurrentStep(), 1);
+    steps.but6Click();
+    EXPECT_EQ(window.terminateCount, 1);
+    EXPECT_EQ(saves, 2);
+}
+
+// ---- whole runs through the wizard, with its settings file ----
+
+// The service's account script: request 1 is answered with the message marker and a
+// ui token, request 2 with a page without the marker.
+class FakeService final : public ravelkit::HttpTransport {
+public:
+    std::optional<std::string> FetchPage(const std::string& url, const std::string&) override {
+        urls.push_back(url);
+        if (url.find("cmd=new_account") != std::string::npos) {
+            return "<html><!--message--><input type=\"hidden\" name=\"ui\" value=\"T0k3n\"></html>";
+        }
+        return "<html>Your content window is ready.</html>";
+    }
+    std::vector<std::string> urls;
+};
+
+std::string FileWithFlag(const std::string& created, const std::string& typeIndex = "2") {
+    return "Abc_9\r\npw12\r\n" + created + "\r\n" + typeIndex + "\r\na@b.example\r\n";
+}
+
+class WizardRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ravelkit-steps-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        wizard.emplace(window, service, directory);
+        // What the user has typed on the create-account page by the time it is left.
+        window.accountName = "Newby_1";
+        window.password = "s3cret";
+        window.email = "new@example.org";
+        window.typeSelection = 1;
+    }
+
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    void WriteSettingsFile(const std::string& bytes) {
+        std::ofstream(directory / "ravelkit.ini", std::ios::binary) << bytes;
+    }
+
+    std::string ReadSettingsFile() {
+        std::ifstream in(directory / "ravelkit.ini", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // What the window does when it is first shown.
+    void Start() {
+        wizard->LoadWizardSettings();
+        wizard->Steps().SetCurrentStep(1);
+        wizard->Steps().GoToStep(1);
+    }
+
+    // A click as the window delivers it: a disabled or hidden button takes none.
+    void Click(int button) {
+        const RecordingWindow::Button& state = window.buttons.at(button);
+        if (!state.enabled || !state.visible) {
+            return;
+        }
+        StepController& steps = wizard->Steps();
+        switch (button) {
+            case 7:
+                steps.but7Click();
+                break;
+            case 8:
+                steps.but8Click();
+                break;
+            default:
+                steps.GoToStep(button);
+        }
+    }
+
+    std::set<int> UsableStepButtons() const {
+        std::set<int> usable;
+        for (int step = 1; step <= 6; ++step) {
+            if (window.buttons.at(step).enabled) {
+                usable.insert(step);
+            }
+        }
+        return usable;
+    }
+
+    std::filesystem::path directory;
+    RecordingWindow window;
+    FakeService service;
+    std::optional<ravelkit::Wizard> wizard;
+};
+
+struct ClickStep {
+    int button;
+    int step;  // the step on show afterwards
+    std::set<int> usable;
+    std::size_t requests;  // sent since the start
+};
+
+struct RunCase {
+    const char* name;
+    std::optional<std::string> file;
+    std::set<int> usableAtStart;
+    std::vector<ClickStep> clicks;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::set<int> AllSteps{1, 2, 3, 4, 5, 6};
+
+class WizardRunTest : public WizardRun, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(WizardRunTest, StepButtonsOpenAsTheStepsAreEntered) {
+    const RunCase& run = GetParam();
+    if (run.file) {
+        WriteSettingsFile(*run.file);
+    }
+
+    Start();
+    EXPECT_EQ(wizard->Steps().CurrentStep(), 1);
+    EXPECT_EQ(UsableStepButtons(), run.usableAtStart);
+
+    for (std::size_t i = 0; i < run.clicks.size(); ++i) {
+        const ClickStep& click = run.clicks[i];
+        SCOPED_TRACE("click " + std::to_string(i + 1) + " on but" + std::to_string(click.button));
+        Click(click.button);
+        EXPECT_EQ(wizard->Steps().CurrentStep(), click.step);
+        EXPECT_EQ(UsableStepButtons(), click.usable);
+        EXPECT_EQ(service.urls.size(), click.requests);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFiles, WizardRunTest,
+                         ::testing::Values(RunCase{"NoFile",
+                                                   std::nullopt,
+                                                   {1, 2, 6},
+                                                   {{3, 1, {1, 2, 6}, 0},
+                                                    {2, 2, {1, 2, 3, 6}, 0},
+                                                    {8, 3, {1, 2, 3, 4, 6}, 0},
+                                                    {5, 3, {1, 2, 3, 4, 6}, 0},
+                                                    {4, 4, AllSteps, 2},
+                                                    {5, 5, AllSteps, 2},
+                                                    {7, 4, AllSteps, 2},
+                                                    {3, 3, AllSteps, 2},
+                                                    {8, 4, AllSteps, 2}}},
+                                           RunCase{"FileWithoutAccount",
+                                                   FileWithFlag("0"),
+                                                   AllSteps,
+                                                   {{4, 1, AllSteps, 0},
+                                                    {5, 1, AllSteps, 0},
+                                                    {2, 2, AllSteps, 0},
+                                                    {4, 2, AllSteps, 0},
+                                                    {3, 3, AllSteps, 0},
+                                                    {5, 3, AllSteps, 0},
+                                                    {4, 4, AllSteps, 2},
+                                                    {5, 5, AllSteps, 2}}},
+                                           RunCase{"FileWithAccount",
+                                                   FileWithFlag("1"),
+                                                   AllSteps,
+                                                   {{4, 4, AllSteps, 0},
+                                                    {5, 5, AllSteps, 0},
+                                                    {3, 3, AllSteps, 0},
+                                                    {4, 4, AllSteps, 0},
+                                                    {8, 5, AllSteps, 0}}}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+struct LockedCase {
+    const char* name;
+    std::string typeLine;
+    int selection;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LockedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LockedPageTest : public WizardRun, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(LockedPageTest, ShowsTheStoredAccountLocked) {
+    WriteSettingsFile(FileWithFlag("1", GetParam().typeLine));
+    Start();
+
+    Click(3);
+
+    EXPECT_TRUE(window.accountEntriesLocked);
+    EXPECT_TRUE(window.passwordMasked);
+    EXPECT_EQ(window.accountName, "Abc_9");
+    EXPECT_EQ(window.password, "pw12");
+    EXPECT_EQ(window.email, "a@b.example");
+    EXPECT_EQ(window.typeSelection, GetParam().selection);
+}
+
+INSTANTIATE_TEST_SUITE_P(TypeIndexes, LockedPageTest,
+                         ::testing::Values(LockedCase{"InsideTheList", "4", 4}, LockedCase{"None", "-1", -1},
+                                           LockedCase{"PastTheList", "5", -1}),
+                         [](const ::testing::TestParamInfo<LockedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WizardRun, CreatedAccountIsShownOnStepFour) {
+    Start();
+    Click(2);
+    Click(3);
+
+    Click(8);
+
+    EXPECT_EQ(window.messages, std::vector<std::string>{ravelkit::Messages::AccountCreated});
+    EXPECT_EQ(wizard->Settings(), (WizardSettings{"Newby_1", "s3cret", "1", 1, "new@example.org"}));
+    EXPECT_EQ(window.subjectCaption, "Newby_1, window1, s3cret");
+    EXPECT_EQ(window.installSnippet, std::string("<script src=\"") + ravelkit::Endpoints::ServiceContentHost +
+                                         "/N/e/Newby_1/window1/window1.js\"></script>");
+}
+
+TEST_F(WizardRun, ClickInsideTheSuccessBoxStartsNoSecondCreation) {
+    Start();
+    Click(2);
+    Click(3);
+    int clicks = 0;
+    window.onMessage = [&](const std::string&) {
+        if (clicks++ == 0) {
+            Click(4);
+        }
+    };
+
+    Click(8);
+
+    EXPECT_EQ(service.urls.size(), 2u);
+    EXPECT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(wizard->Steps().CurrentStep(), 4);
+}
+
+TEST_F(WizardRun, ExitOnAFirstRunWritesTheDefaultsAndEnds) {
+    Start();
+
+    Click(6);
+
+    EXPECT_EQ(ReadSettingsFile(), "\r\n\r\n0\r\n-1\r\n\r\n");
+    EXPECT_EQ(window.pauses, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
+    EXPECT_EQ(window.terminateCount, 1);
+}
+
+TEST_F(WizardRun, ExitWhoseSaveFailsDoesNotEnd) {
+    Start();
+    // A directory where the file should go: the file cannot be created.
+    std::filesystem::create_directory(directory / "ravelkit.ini");
+
+    EXPECT_THROW(Click(6), PlatformError);
+
+    EXPECT_EQ(window.terminateCount, 0);
+    EXPECT_EQ(wizard->Steps().CurrentStep(), 6);
+    EXPECT_EQ(VisiblePages(window), std::vector<int>{});
+}
+
+}  // namespace

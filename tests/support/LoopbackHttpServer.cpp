@@ -1,0 +1,275 @@
+#include "LoopbackHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <utility>
+
+namespace ravelkit::testing {
+
+namespace {
+
+constexpr int PollSliceMs = 50;
+constexpr std::size_t MaxHeadBytes = 64 * 1024;
+constexpr auto HeadReadLimit = std::chrono::seconds(5);
+
+std::string ReasonFor(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
+    }
+}
+
+sockaddr_in LoopbackAddress(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// Binds a fresh TCP socket to an ephemeral loopback port; returns the socket and the port.
+std::pair<int, int> BindEphemeral() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) {
+        throw std::runtime_error("loopback server: socket() failed");
+    }
+    sockaddr_in address = LoopbackAddress(0);
+    socklen_t length = sizeof(address);
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(socket);
+        throw std::runtime_error("loopback server: cannot bind to 127.0.0.1");
+    }
+    return {socket, ntohs(address.sin_port)};
+}
+
+// Closing with a zero linger time sends a reset instead of the orderly FIN.
+void CloseWithReset(int socket) {
+    linger option{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &option, sizeof(option));
+    ::close(socket);
+}
+
+}  // namespace
+
+LoopbackHttpServer::Answer LoopbackHttpServer::Answer::Ok(std::string body) {
+    Answer answer;
+    answer.body = std::move(body);
+    return answer;
+}
+
+LoopbackHttpServer::Answer LoopbackHttpServer::Answer::Status(int status, std::string body) {
+    Answer answer;
+    answer.status = status;
+    answer.body = std::move(body);
+    return answer;
+}
+
+LoopbackHttpServer::Answer LoopbackHttpServer::Answer::Raw(std::string bytes) {
+    Answer answer;
+    answer.raw = std::move(bytes);
+    return answer;
+}
+
+LoopbackHttpServer::Answer LoopbackHttpServer::Answer::Drop() {
+    Answer answer;
+    answer.drop = true;
+    return answer;
+}
+
+LoopbackHttpServer::LoopbackHttpServer() {
+    std::tie(m_listener, m_port) = BindEphemeral();
+    if (::listen(m_listener, 16) != 0) {
+        ::close(m_listener);
+        throw std::runtime_error("loopback server: listen() failed");
+    }
+    m_thread = std::thread([this] { Serve(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wakeUp.notify_all();
+    m_thread.join();
+    ::close(m_listener);
+}
+
+std::string LoopbackHttpServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
+
+void LoopbackHttpServer::enqueue(Answer answer) {
+    std::lock_guard lock(m_mutex);
+    m_queue.push_back(std::move(answer));
+}
+
+void LoopbackHttpServer::setDefault(Answer answer) {
+    std::lock_guard lock(m_mutex);
+    m_default = std::move(answer);
+}
+
+std::vector<std::string> LoopbackHttpServer::requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+int LoopbackHttpServer::ClosedPort() {
+    // A port the system just found free; after the close nothing listens on it, so a
+    // connection is refused (nothing in the tests listens on ports it did not ask for).
+    const auto [socket, port] = BindEphemeral();
+    ::close(socket);
+    return port;
+}
+
+void LoopbackHttpServer::Serve() {
+    // One connection at a time: the clients under test make one request at a time, and
+    // the poll slices keep the loop responsive to the destructor.
+    while (!m_stopping) {
+        pollfd waiting{m_listener, POLLIN, 0};
+        if (::poll(&waiting, 1, PollSliceMs) <= 0) {
+            continue;
+        }
+        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client >= 0) {
+            HandleConnection(client);
+        }
+    }
+}
+
+void LoopbackHttpServer::HandleConnection(int client) {
+    // The connection counts from the moment it is accepted, so that a client that
+    // connects and never sends a whole head still shows up.
+    std::size_t slot = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        slot = m_requests.size();
+        m_requests.emplace_back();
+    }
+    std::string head = ReadRequestHead(client);
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests[slot] = std::move(head);
+    }
+    const Answer answer = NextAnswer();
+    if (Wait(answer.delay)) {
+        SendAnswer(client, answer);
+    }
+    if (answer.reset) {
+        CloseWithReset(client);
+    } else {
+        ::close(client);
+    }
+}
+
+std::string LoopbackHttpServer::ReadRequestHead(int client) {
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + HeadReadLimit;
+    while (!m_stopping && std::chrono::steady_clock::now() < deadline && received.size() < MaxHeadBytes) {
+        const auto end = received.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            return received.substr(0, end + 4);
+        }
+        pollfd waiting{client, POLLIN, 0};
+        if (::poll(&waiting, 1, PollSliceMs) <= 0) {
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t count = ::recv(client, buffer, sizeof(buffer), 0);
+        if (count <= 0) {
+            break;  // the client closed or failed before the head was complete
+        }
+        received.append(buffer, static_cast<std::size_t>(count));
+    }
+    return received;
+}
+
+LoopbackHttpServer::Answer LoopbackHttpServer::NextAnswer() {
+    std::lock_guard lock(m_mutex);
+    if (m_queue.empty()) {
+        return m_default;
+    }
+    Answer answer = std::move(m_queue.front());
+    m_queue.pop_front();
+    return answer;
+}
+
+void LoopbackHttpServer::SendAnswer(int client, const Answer& answer) {
+    if (answer.drop) {
+        return;
+    }
+    if (answer.raw) {
+        SendAll(client, *answer.raw);
+        return;
+    }
+    std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " +
+                       (answer.reason.empty() ? ReasonFor(answer.status) : answer.reason) + "\r\n";
+    head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+    for (const std::string& line : answer.headers) {
+        head += line + "\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+    if (!SendAll(client, head)) {
+        return;
+    }
+    const std::string body = answer.cutAfter ? answer.body.substr(0, *answer.cutAfter) : answer.body;
+    if (answer.drip.count() <= 0) {
+        SendAll(client, body);
+        return;
+    }
+    for (const char byte : body) {
+        if (!SendAll(client, std::string(1, byte)) || !Wait(answer.drip)) {
+            return;
+        }
+    }
+}
+
+bool LoopbackHttpServer::SendAll(int client, const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size() && !m_stopping) {
+        // Wait in slices, so that a client that stops reading cannot hold the destructor.
+        pollfd waiting{client, POLLOUT, 0};
+        if (::poll(&waiting, 1, PollSliceMs) <= 0) {
+            continue;
+        }
+        // MSG_NOSIGNAL: a client that has gone away must not raise SIGPIPE in the test.
+        const ssize_t count = ::send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
+                continue;
+            }
+            return false;
+        }
+        sent += static_cast<std::size_t>(count);
+    }
+    return sent == bytes.size();
+}
+
+bool LoopbackHttpServer::Wait(std::chrono::milliseconds duration) {
+    std::unique_lock lock(m_mutex);
+    if (duration.count() > 0) {
+        m_wakeUp.wait_for(lock, duration, [this] { return m_stopping.load(); });
+    }
+    return !m_stopping;
+}
+
+}  // namespace ravelkit::testing

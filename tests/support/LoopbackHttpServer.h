@@ -1,0 +1,95 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ravelkit::testing {
+
+// A small HTTP server on 127.0.0.1 with an ephemeral port, for tests that run the real
+// HTTP client. It serves one request per connection on a background thread, keeps the
+// raw bytes of every request head it received and answers each request as the test
+// scripted it. It stops by itself when destroyed: sockets closed, thread joined, any
+// delay or drip cut short.
+class LoopbackHttpServer final {
+public:
+    // How to answer one request. The default is "200 OK" with an empty body.
+    struct Answer {
+        int status = 200;
+        // Empty: a usual reason phrase for the status.
+        std::string reason;
+        std::string body;
+        // Further header lines without their CR LF, e.g. "Location: /elsewhere".
+        std::vector<std::string> headers;
+        // Wait this long after reading the request before answering.
+        std::chrono::milliseconds delay{0};
+        // Above zero: send the body one byte at a time with this pause after each byte.
+        std::chrono::milliseconds drip{0};
+        // End the connection after this many body bytes, though Content-Length announces all.
+        std::optional<std::size_t> cutAfter;
+        // End the connection with a reset (RST) instead of an orderly close.
+        bool reset = false;
+        // Close the connection without sending anything.
+        bool drop = false;
+        // Sent verbatim in place of the built answer, then the connection is closed:
+        // broken status lines, close-delimited HTTP/1.0, chunked bodies.
+        std::optional<std::string> raw;
+
+        static Answer Ok(std::string body);
+        static Answer Status(int status, std::string body = {});
+        static Answer Raw(std::string bytes);
+        static Answer Drop();
+    };
+
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;
+
+    // Answers are used one per request in the order queued; when none is queued the
+    // default answers.
+    void enqueue(Answer answer);
+    void setDefault(Answer answer);
+
+    // One entry per connection accepted so far, in arrival order: the raw bytes of its
+    // request head (request line and header lines up to and including the empty line).
+    // An entry is empty while the head is still arriving; when the client closes before
+    // sending a whole head, it keeps what did arrive.
+    std::vector<std::string> requests() const;
+
+    // A loopback port that nothing listens on: connecting to it is refused.
+    static int ClosedPort();
+
+private:
+    void Serve();
+    void HandleConnection(int client);
+    std::string ReadRequestHead(int client);
+    Answer NextAnswer();
+    void SendAnswer(int client, const Answer& answer);
+    bool SendAll(int client, const std::string& bytes);
+    // Sleeps for `duration`; false when the server is stopping.
+    bool Wait(std::chrono::milliseconds duration);
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wakeUp;
+    std::deque<Answer> m_queue;
+    Answer m_default;
+    std::vector<std::string> m_requests;
+    std::thread m_thread;
+};
+
+}  // namespace ravelkit::testing
