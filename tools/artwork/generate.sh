@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the artwork generator and rewrites every picture of the wizard, with its
+# resource list, in window/resources/. Usage: tools/artwork/generate.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+build_dir=${1:-$root/build/artwork}
+
+scripts/ensure-packages.sh build artwork
+
+cmake -S tools/artwork -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAVELKIT_WERROR=ON >/dev/null
+cmake --build "$build_dir" -j 2
+
+# No display is needed: the pictures are painted into images in memory.
+QT_QPA_PLATFORM=offscreen "$build_dir/ravelkit_artwork" "$root/window/resources"
