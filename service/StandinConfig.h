@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ravelkit::standin {
+
+// What the stand-in service is told on its command line.
+struct StandinConfig {
+    // Loopback port to listen on; 0 picks a free one.
+    int port = 0;
+    std::filesystem::path accountsFile;
+    std::string updateMailbox;
+    // The public demonstration account and its window, shown on the sample page.
+    std::string demoAccount;
+    std::string demoWindow;
+    std::string demoPassword;
+};
+
+}  // namespace ravelkit::standin

@@ -1,0 +1,62 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ravelkit::standin {
+namespace {
+
+TEST(CommandLineTest, TakesEveryOption) {
+    const CommandLine line =
+        ParseCommandLine({"--port", "47630", "--accounts", "/tmp/a.txt", "--update-mailbox", "u@x.example",
+                          "--demo-account", "show", "--demo-window", "box", "--demo-password", "pw"});
+    ASSERT_TRUE(line.config) << line.error;
+    EXPECT_EQ(line.config->port, 47630);
+    EXPECT_EQ(line.config->accountsFile, "/tmp/a.txt");
+    EXPECT_EQ(line.config->updateMailbox, "u@x.example");
+    EXPECT_EQ(line.config->demoAccount, "show");
+    EXPECT_EQ(line.config->demoWindow, "box");
+    EXPECT_EQ(line.config->demoPassword, "pw");
+}
+
+TEST(CommandLineTest, LeavesTheDemonstrationToTheBuildsDefaults) {
+    const CommandLine line = ParseCommandLine({"--accounts", "a.txt", "--port", "0"});
+    ASSERT_TRUE(line.config) << line.error;
+    EXPECT_EQ(line.config->port, 0);
+    const StandinConfig defaults = DefaultConfig();
+    EXPECT_FALSE(defaults.demoWindow.empty());
+    EXPECT_EQ(line.config->demoWindow, defaults.demoWindow);
+    EXPECT_EQ(line.config->updateMailbox, defaults.updateMailbox);
+}
+
+TEST(CommandLineTest, HelpIsNoError) {
+    const CommandLine line = ParseCommandLine({"--help"});
+    EXPECT_TRUE(line.helpRequested);
+    EXPECT_FALSE(line.config);
+}
+
+class BadCommandLineTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadCommandLineTest, IsRefusedWithAReason) {
+    const CommandLine line = ParseCommandLine(GetParam());
+    EXPECT_FALSE(line.config);
+    EXPECT_FALSE(line.helpRequested);
+    EXPECT_FALSE(line.error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--port", "1"},
+                                           std::vector<std::string>{"--accounts", "a"},
+                                           std::vector<std::string>{"--port", "x", "--accounts", "a"},
+                                           std::vector<std::string>{"--port", "65536", "--accounts", "a"},
+                                           std::vector<std::string>{"--port", "-1", "--accounts", "a"},
+                                           std::vector<std::string>{"--port", "80x", "--accounts", "a"},
+                                           std::vector<std::string>{"--port", "1", "--accounts"},
+                                           std::vector<std::string>{"--port", "1", "--accounts", ""},
+                                           std::vector<std::string>{"--port", "1", "--accounts", "a", "--bind", "0"},
+                                           std::vector<std::string>{"--port", "1", "--accounts", "a", "stray"}));
+
+}  // namespace
+}  // namespace ravelkit::standin
