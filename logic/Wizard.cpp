@@ -21,6 +21,8 @@ void Wizard::LoadWizardSettings() {
     }
 }
 
-void Wizard::SaveWizardSettings() { m_file.Save(m_settings); }
+void Wizard::SaveWizardSettings() {
+    m_file.Save(m_settings);
+}
 
 }  // namespace ravelkit

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LinkOpener.h"
+
+namespace ravelkit::testing {
+
+// Keeps the links the window hands to the desktop instead of opening them, for as long
+// as it lives.
+class LinkRecorder final {
+public:
+    LinkRecorder() : m_previous(LinkOpener::Replace([this](const std::string& link) { m_links.push_back(link); })) {}
+    ~LinkRecorder() { LinkOpener::Replace(m_previous); }
+    LinkRecorder(const LinkRecorder&) = delete;
+    LinkRecorder& operator=(const LinkRecorder&) = delete;
+
+    const std::vector<std::string>& links() const { return m_links; }
+
+private:
+    std::vector<std::string> m_links;
+    LinkOpener::Opener m_previous;
+};
+
+}  // namespace ravelkit::testing

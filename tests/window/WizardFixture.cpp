@@ -1,0 +1,83 @@
+#include "WizardFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "PictureBox.h"
+
+namespace ravelkit::testing {
+
+WizardFixture::WizardFixture(const QString& settingsFolder)
+    : m_folder(settingsFolder.isEmpty() ? m_temporary.path() : settingsFolder),
+      m_loopback(m_server.baseUrl()),
+      m_gate(m_loopback),
+      m_form(std::make_unique<TForm1>(std::filesystem::path(QFile::encodeName(m_folder).toStdString()),
+                                      std::make_unique<ForwardingTransport>(m_gate))) {}
+
+WizardFixture::~WizardFixture() {
+    m_gate.open();
+}
+
+QStringList WizardFixture::links() const {
+    QStringList links;
+    for (const std::string& link : m_links.links()) {
+        links << QString::fromStdString(link);
+    }
+    return links;
+}
+
+bool WizardFixture::Show() {
+    m_form->show();
+    return QTest::qWaitForWindowExposed(m_form.get());
+}
+
+void WizardFixture::Click(const char* name) {
+    auto* control = Find<QWidget>(name);
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+int WizardFixture::VisiblePage() {
+    int visible = 0;
+    for (int page = 1; page <= 5; ++page) {
+        const QByteArray name = "Panel" + QByteArray::number(page);
+        if (Find<QWidget>(name.constData())->isVisible()) {
+            visible = visible == 0 ? page : -1;
+        }
+    }
+    return visible;
+}
+
+int WizardFixture::CurrentPictureStep() {
+    for (int step = 1; step <= 6; ++step) {
+        const QByteArray button = "but" + QByteArray::number(step);
+        const QByteArray current = "i" + QByteArray::number(step) + "d";
+        const QPixmap& shown = Find<PictureBox>(button.constData())->picture();
+        if (!shown.isNull() && shown.cacheKey() == Find<PictureBox>(current.constData())->picture().cacheKey()) {
+            return step;
+        }
+    }
+    return 0;
+}
+
+QString WizardFixture::SettingsPath() const {
+    return QDir(m_folder).filePath(QStringLiteral("ravelkit.ini"));
+}
+
+void WizardFixture::WriteSettings(const QByteArray& bytes) const {
+    QFile file(SettingsPath());
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+    }
+}
+
+QByteArray WizardFixture::ReadSettings() const {
+    QFile file(SettingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WizardFixture::SettingsExist() const {
+    return QFile::exists(SettingsPath());
+}
+
+}  // namespace ravelkit::testing

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "LinkRecorder.h"
+#include "LoopbackHttpServer.h"
+#include "Transports.h"
+#include "Unit1.h"
+
+namespace ravelkit::testing {
+
+// A fresh wizard window with its own settings folder, a loopback service behind the
+// real HTTP client (through a gate the test can hold) and a recorder for the links.
+class WizardFixture final {
+public:
+    // `settingsFolder` empty: a new temporary folder.
+    explicit WizardFixture(const QString& settingsFolder = {});
+    ~WizardFixture();
+    WizardFixture(const WizardFixture&) = delete;
+    WizardFixture& operator=(const WizardFixture&) = delete;
+
+    TForm1& form() { return *m_form; }
+    LoopbackHttpServer& server() { return m_server; }
+    GatedTransport& gate() { return m_gate; }
+    // The links handed to the desktop so far.
+    QStringList links() const;
+
+    // Shows the window, which runs FormShow, and waits until it is on the screen.
+    bool Show();
+
+    template <typename Control>
+    Control* Find(const char* name) {
+        return m_form->findChild<Control*>(QString::fromLatin1(name));
+    }
+    // Clicks a control of the window as the user does.
+    void Click(const char* name);
+    // The number of the one step page on show, 0 when none is, -1 when several are.
+    int VisiblePage();
+    // The step whose button shows its current picture, 0 when none does.
+    int CurrentPictureStep();
+
+    QString SettingsPath() const;
+    void WriteSettings(const QByteArray& bytes) const;
+    QByteArray ReadSettings() const;
+    bool SettingsExist() const;
+
+private:
+    QTemporaryDir m_temporary;
+    QString m_folder;
+    LoopbackHttpServer m_server;
+    LoopbackTransport m_loopback;
+    GatedTransport m_gate;
+    LinkRecorder m_links;
+    std::unique_ptr<TForm1> m_form;
+};
+
+}  // namespace ravelkit::testing

@@ -1,0 +1,198 @@
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "BoxAnswerer.h"
+#include "Centring.h"
+#include "PictureBox.h"
+#include "WindowTestMain.h"
+#include "WizardFixture.h"
+
+using ravelkit::PictureBox;
+using ravelkit::testing::BoxAnswerer;
+using ravelkit::testing::WizardFixture;
+
+namespace {
+
+const QByteArray DefaultSettings = "\r\n\r\n0\r\n-1\r\n\r\n";
+
+// Counts the close events that reach the window.
+class CloseCounter final : public QObject {
+public:
+    int closes = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            ++closes;
+        }
+        return false;
+    }
+};
+
+// Runs the application's message loop until the program ends it, or gives up after a
+// while with status -1; `start` runs once the loop is running.
+int RunLoop(const std::function<void()>& start) {
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    giveUp.start(20000);
+    QTimer::singleShot(0, start);
+    return QCoreApplication::exec();
+}
+
+}  // namespace
+
+class StartupTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowAtCreationHasItsDesignState() {
+        WizardFixture wizard;
+        auto& form = wizard.form();
+
+        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Ravelkit"));
+        QCOMPARE(form.pos(), QPoint(34, 88));     // of the frame
+        QCOMPARE(form.size(), QSize(1085, 782));  // of the client area
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(form.windowIcon().availableSizes().contains(QSize(16, 16)));
+        QVERIFY(QGuiApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
+        for (int step = 1; step <= 6; ++step) {
+            const QByteArray name = "but" + QByteArray::number(step);
+            auto* button = wizard.Find<PictureBox>(name.constData());
+            QVERIFY(button->picture().isNull());
+            QCOMPARE(button->isEnabled(), step == 1 || step == 6);
+        }
+    }
+
+    void firstShowLoadsCentresAndEntersStepOne() {
+        WizardFixture wizard;
+        QVERIFY(wizard.Show());
+        auto& form = wizard.form();
+
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto place = ravelkit::CentreOnScreen(screen.width(), screen.height(), 706, 586);
+        QCOMPARE(form.frameGeometry(), QRect(place.left, place.top, 706, 586));
+        QCOMPARE(wizard.Find<QWidget>("Image1")->pos(), QPoint(8, 8));
+        for (const char* page : {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5"}) {
+            QCOMPARE(wizard.Find<QWidget>(page)->pos(), QPoint(208, 128));
+        }
+        QCOMPARE(wizard.VisiblePage(), 1);
+        QCOMPARE(wizard.CurrentPictureStep(), 1);
+        QCOMPARE(form.Wizard().Steps().CurrentStep(), 1);
+        QVERIFY(!wizard.SettingsExist());  // loading writes nothing
+    }
+
+    void aFailedLoadShowsItsErrorBeforeTheWindowAndLeavesItAsDesigned() {
+        WizardFixture wizard;
+        wizard.WriteSettings("Abc_9\r\nsecret\r\n1\r\nabc\r\nme@example.org\r\n");
+        auto& form = wizard.form();
+        bool windowOnScreenDuringBox = true;
+        BoxAnswerer answerer([&](const BoxAnswerer::Box&) {
+            windowOnScreenDuringBox = form.windowHandle() != nullptr && form.windowHandle()->isVisible();
+        });
+
+        QVERIFY(wizard.Show());
+
+        QCOMPARE(answerer.boxes().size(), 1u);
+        const auto& box = answerer.boxes().front();
+        QCOMPARE(box.text, QStringLiteral("'abc' is not a valid integer value."));
+        QCOMPARE(box.title, QStringLiteral("Ravelkit"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(!windowOnScreenDuringBox);
+
+        QCOMPARE(form.pos(), QPoint(34, 88));
+        QCOMPARE(form.size(), QSize(1085, 782));
+        QCOMPARE(wizard.Find<QWidget>("Image1")->pos(), QPoint(640, 520));
+        QCOMPARE(wizard.Find<QWidget>("Panel3")->pos(), QPoint(608, 16));
+        QCOMPARE(wizard.VisiblePage(), 0);
+        QCOMPARE(wizard.CurrentPictureStep(), 0);
+        QVERIFY(wizard.Find<PictureBox>("but1")->picture().isNull());
+        QCOMPARE(form.Wizard().Steps().CurrentStep(), 0);
+        for (const char* locked : {"but2", "but3", "but4", "but5"}) {
+            QVERIFY(!wizard.Find<QWidget>(locked)->isEnabled());
+        }
+
+        wizard.Click("but1");  // the step buttons still work
+        QCOMPARE(wizard.VisiblePage(), 1);
+    }
+
+    void closingSavesTheSettings_data() {
+        QTest::addColumn<int>("step");
+        QTest::newRow("on step 1 of a first run") << 1;
+        QTest::newRow("on step 3") << 3;
+    }
+
+    void closingSavesTheSettings() {
+        QFETCH(int, step);
+        WizardFixture wizard;
+        QVERIFY(wizard.Show());
+        for (int next = 2; next <= step; ++next) {
+            wizard.Click("but8");
+        }
+
+        QVERIFY(wizard.form().close());
+
+        QVERIFY(!wizard.form().isVisible());
+        QCOMPARE(wizard.ReadSettings(), DefaultSettings);
+    }
+
+    void aFailedSaveOnCloseShowsTheErrorAndKeepsTheWindowOpen() {
+        QTemporaryDir parent;
+        const QString missingFolder = parent.filePath(QStringLiteral("missing"));
+        WizardFixture wizard(missingFolder);
+        QVERIFY(wizard.Show());
+        BoxAnswerer answerer;
+
+        QVERIFY(!wizard.form().close());
+
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Cannot create file %1.").arg(wizard.SettingsPath())});
+        QCOMPARE(answerer.boxes().front().icon, QMessageBox::Critical);
+        QVERIFY(wizard.form().isVisible());
+        QCOMPARE(wizard.VisiblePage(), 1);
+    }
+
+    void theExitStepSavesOnceAndEndsWithoutClosingTheWindow() {
+        WizardFixture wizard;
+        QVERIFY(wizard.Show());
+        CloseCounter counter;
+        wizard.form().installEventFilter(&counter);
+
+        const int status = RunLoop([&] { wizard.Click("but6"); });
+
+        QCOMPARE(status, 0);
+        QCOMPARE(counter.closes, 0);  // FormClose did not run: one save, the exit step's
+        QCOMPARE(wizard.ReadSettings(), DefaultSettings);
+        QCOMPARE(wizard.CurrentPictureStep(), 6);
+    }
+
+    void aFailedSaveOnTheExitStepKeepsTheProgramRunning() {
+        QTemporaryDir parent;
+        WizardFixture wizard(parent.filePath(QStringLiteral("missing")));
+        QVERIFY(wizard.Show());
+        BoxAnswerer answerer;
+
+        const int status = RunLoop([&] {
+            wizard.Click("but6");
+            QTimer::singleShot(0, [] { QCoreApplication::exit(7); });  // reached only if the exit step did not end it
+        });
+
+        QCOMPARE(status, 7);
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Cannot create file %1.").arg(wizard.SettingsPath())});
+        QCOMPARE(wizard.VisiblePage(), 0);
+        QVERIFY(!wizard.Find<QWidget>("but7")->isVisible());
+        QVERIFY(!wizard.Find<QWidget>("but8")->isVisible());
+        QCOMPARE(wizard.CurrentPictureStep(), 6);
+        QVERIFY(wizard.form().isVisible());
+    }
+};
+
+RAVELKIT_WINDOW_TEST_MAIN(StartupTest)
+#include "startup_test.moc"

@@ -1,0 +1,389 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "BoxAnswerer.h"
+#include "Endpoints.h"
+#include "PictureBox.h"
+#include "TypingLimitedEdit.h"
+#include "WindowTestMain.h"
+#include "WizardFixture.h"
+
+using ravelkit::PictureBox;
+using ravelkit::testing::BoxAnswerer;
+using ravelkit::testing::LoopbackHttpServer;
+using ravelkit::testing::WizardFixture;
+
+namespace {
+
+const std::string WebHost = ravelkit::Endpoints::ServiceWebHost;
+const QByteArray StoredAccount = "Abc_9\r\npw1234\r\n1\r\n2\r\nme@example.org\r\n";
+
+// The service's answer to the first request: the message marker and the hidden ui field.
+LoopbackHttpServer::Answer SignupOpened() {
+    return LoopbackHttpServer::Answer::Ok(
+        "<html><!--message--><form><input type=\"hidden\" name=\"ui\" value=\"U123\"></form></html>");
+}
+
+LoopbackHttpServer::Answer SignupClosed() {
+    return LoopbackHttpServer::Answer::Ok("<html>Your window is ready.</html>");
+}
+
+bool Enabled(WizardFixture& wizard, const char* name) {
+    return wizard.Find<QWidget>(name)->isEnabled();
+}
+
+bool Visible(WizardFixture& wizard, const char* name) {
+    return wizard.Find<QWidget>(name)->isVisible();
+}
+
+void TypeAccount(WizardFixture& wizard, const QString& name, const QString& password, const QString& email,
+                 int typeDowns) {
+    QTest::keyClicks(wizard.Find<QLineEdit>("Edit_name"), name);
+    QTest::keyClicks(wizard.Find<QLineEdit>("Edit_pass"), password);
+    QTest::keyClicks(wizard.Find<QLineEdit>("edit_email"), email);
+    for (int i = 0; i < typeDowns; ++i) {
+        QTest::keyClick(wizard.Find<QComboBox>("Combo_type"), Qt::Key_Down);
+    }
+}
+
+// Shows the window of a first run and walks to the create-account page.
+bool OpenCreateAccountPage(WizardFixture& wizard) {
+    if (!wizard.Show()) {
+        return false;
+    }
+    wizard.Click("but8");
+    wizard.Click("but8");
+    return wizard.VisiblePage() == 3;
+}
+
+// The widget that holds the focus after Tab has been pressed in `from`.
+QWidget* AfterTab(QWidget* from) {
+    from->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(from, Qt::Key_Tab);
+    return QApplication::focusWidget();
+}
+
+}  // namespace
+
+class WizardFlowTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stepsOpenOneAfterTheOther() {
+        WizardFixture wizard;
+        QVERIFY(wizard.Show());
+
+        QCOMPARE(wizard.VisiblePage(), 1);
+        QVERIFY(Enabled(wizard, "but2"));
+        QVERIFY(!Enabled(wizard, "but3"));
+        QVERIFY(!Visible(wizard, "but7"));
+        QVERIFY(Visible(wizard, "but8"));
+
+        wizard.Click("but8");
+        QCOMPARE(wizard.VisiblePage(), 2);
+        QCOMPARE(wizard.CurrentPictureStep(), 2);
+        QVERIFY(Enabled(wizard, "but3"));
+        QVERIFY(!Enabled(wizard, "but4"));
+        QVERIFY(Visible(wizard, "but7"));
+
+        wizard.Click("but7");
+        QCOMPARE(wizard.VisiblePage(), 1);
+
+        wizard.Click("but3");
+        QCOMPARE(wizard.VisiblePage(), 3);
+        QVERIFY(Enabled(wizard, "but4"));
+        QVERIFY(!Enabled(wizard, "but5"));
+        QCOMPARE(wizard.Find<QLineEdit>("Edit_pass")->echoMode(), QLineEdit::Normal);
+
+        wizard.Click("but5");  // enabled by nothing yet: a disabled button takes no click
+        QCOMPARE(wizard.VisiblePage(), 3);
+
+        for (const char* holder :
+             {"i1u", "i2u", "i3u", "i4u", "i5u", "i6u", "i1d", "i2d", "i3d", "i4d", "i5d", "i6d"}) {
+            QVERIFY2(!Visible(wizard, holder), holder);
+        }
+    }
+
+    void mainRoadCreatesTheAccountAndShowsSnippetAndSubject() {
+        WizardFixture wizard;
+        QVERIFY(OpenCreateAccountPage(wizard));
+        TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 2);
+        wizard.server().enqueue(SignupOpened());
+        wizard.server().enqueue(SignupClosed());
+        int pageWhileBoxOpen = 0;
+        std::string createdWhileBoxOpen;
+        BoxAnswerer answerer([&](const BoxAnswerer::Box&) {
+            pageWhileBoxOpen = wizard.VisiblePage();
+            createdWhileBoxOpen = wizard.form().Wizard().Settings().AccountCreated;
+        });
+
+        wizard.Click("but8");
+
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account was created sucessfully!")});
+        QCOMPARE(answerer.boxes().front().title, QStringLiteral("Ravelkit"));
+        QCOMPARE(answerer.boxes().front().icon, QMessageBox::NoIcon);
+        QCOMPARE(pageWhileBoxOpen, 3);  // the flow waited for the box
+        QVERIFY(createdWhileBoxOpen != "1");
+
+        const auto requests = wizard.server().requests();
+        QCOMPARE(requests.size(), 2u);
+        QVERIFY(requests[0].rfind("GET /bin/adminaccounts.exe?cmd=new_account&account_creator=ravelkit&", 0) == 0);
+        QVERIFY(requests[0].find("&account_type=business_m&account_name=Abc_9&account_password=pw1234&") !=
+                std::string::npos);
+        QVERIFY(requests[1].rfind("GET /bin/adminaccounts.exe?cmd=signup_close&account_name=Abc_9&ui=U123&", 0) == 0);
+
+        QCOMPARE(wizard.VisiblePage(), 4);
+        QCOMPARE(wizard.CurrentPictureStep(), 4);
+        QCOMPARE(wizard.Find<QLabel>("Label17")->text(), QStringLiteral("Abc_9, window1, pw1234"));
+        QCOMPARE(wizard.Find<QLineEdit>("Edit3")->text(),
+                 QString::fromStdString(std::string("<script src=\"") + ravelkit::Endpoints::ServiceContentHost +
+                                        "/A/b/Abc_9/window1/window1.js\"></script>"));
+        QVERIFY(Enabled(wizard, "but5"));
+        QVERIFY(Enabled(wizard, "but8"));
+        QCOMPARE(wizard.form().cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        wizard.Click("but8");
+        QCOMPARE(wizard.VisiblePage(), 5);
+        QCOMPARE(wizard.Find<QLineEdit>("Edit1")->text(), QStringLiteral("Abc_9"));
+        QCOMPARE(wizard.Find<QLineEdit>("Edit2")->displayText(), QStringLiteral("******"));
+
+        QTimer::singleShot(0, [&] { wizard.Click("but6"); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(wizard.ReadSettings(), QByteArray("Abc_9\r\npw1234\r\n1\r\n2\r\nme@example.org\r\n"));
+    }
+
+    void invalidEntriesAreToldAndTheStepStays() {
+        WizardFixture wizard;
+        QVERIFY(OpenCreateAccountPage(wizard));
+        TypeAccount(wizard, QStringLiteral("abc"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 0);
+        BoxAnswerer answerer;
+
+        wizard.Click("but8");
+
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account name has to be longer than 3 characters.")});
+        QCOMPARE(wizard.VisiblePage(), 3);
+        QVERIFY(wizard.server().requests().empty());
+        QCOMPARE(wizard.Find<QLineEdit>("Edit_name")->text(), QStringLiteral("abc"));
+        QVERIFY(Enabled(wizard, "but8"));
+    }
+
+    // While the request runs, the window drops keys, clicks and the close; the request
+    // goes on and its outcome arrives as usual.
+    void inputDuringARunningRequestIsIgnored() {
+        WizardFixture wizard;
+        QVERIFY(OpenCreateAccountPage(wizard));
+        TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 0);
+        wizard.server().enqueue(SignupOpened());
+        wizard.server().enqueue(SignupClosed());
+        wizard.gate().hold();
+        bool actedWhileBusy = false;
+        bool closedWhileBusy = true;
+        Qt::CursorShape pointerWhileBusy = Qt::ArrowCursor;
+        QTimer whileBusy;
+        QObject::connect(&whileBusy, &QTimer::timeout, [&] {
+            if (!wizard.gate().waiting() || actedWhileBusy) {
+                return;
+            }
+            actedWhileBusy = true;
+            pointerWhileBusy =
+                QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            QTest::keyClicks(wizard.Find<QLineEdit>("edit_email"), QStringLiteral("xyz"));
+            wizard.Click("imgskeinpostwebsite");
+            wizard.Click("but1");
+            closedWhileBusy = wizard.form().close();
+            wizard.gate().open();
+        });
+        whileBusy.start(5);
+        BoxAnswerer answerer;
+
+        wizard.Click("but8");
+
+        QVERIFY(actedWhileBusy);
+        QCOMPARE(pointerWhileBusy, Qt::WaitCursor);
+        QCOMPARE(wizard.Find<QLineEdit>("edit_email")->text(), QStringLiteral("me@example.org"));
+        QVERIFY(wizard.links().isEmpty());
+        QVERIFY(!closedWhileBusy);
+        QVERIFY(wizard.form().isVisible());
+        QVERIFY(!wizard.SettingsExist());
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account was created sucessfully!")});
+        QCOMPARE(wizard.server().requests().size(), 2u);
+        QCOMPARE(wizard.VisiblePage(), 4);
+
+        QTest::keyClicks(wizard.Find<QLineEdit>("Edit3"), QStringLiteral("x"));  // input works again
+        wizard.Click("imgskeinpostwebsite");
+        QCOMPARE(wizard.links().size(), 1);
+    }
+
+    void storedAccountLocksTheCreateAccountPage_data() {
+        QTest::addColumn<QByteArray>("typeLine");
+        QTest::addColumn<int>("selection");
+        QTest::newRow("type 2") << QByteArray("2") << 2;
+        QTest::newRow("type 4") << QByteArray("4") << 4;
+        QTest::newRow("no type") << QByteArray("-1") << -1;
+        QTest::newRow("type beyond the list") << QByteArray("5") << -1;
+    }
+
+    void storedAccountLocksTheCreateAccountPage() {
+        QFETCH(QByteArray, typeLine);
+        QFETCH(int, selection);
+        WizardFixture wizard;
+        wizard.WriteSettings("Abc_9\r\npw1234\r\n1\r\n" + typeLine + "\r\nme@example.org\r\n");
+        QVERIFY(wizard.Show());
+        for (const char* button : {"but2", "but3", "but4", "but5"}) {
+            QVERIFY(Enabled(wizard, button));
+        }
+
+        wizard.Click("but3");
+
+        auto* password = wizard.Find<QLineEdit>("Edit_pass");
+        QCOMPARE(wizard.Find<QLineEdit>("Edit_name")->text(), QStringLiteral("Abc_9"));
+        QCOMPARE(password->text(), QStringLiteral("pw1234"));
+        QCOMPARE(password->displayText(), QStringLiteral("******"));
+        QCOMPARE(wizard.Find<QLineEdit>("edit_email")->text(), QStringLiteral("me@example.org"));
+        QCOMPARE(wizard.Find<QComboBox>("Combo_type")->currentIndex(), selection);
+        for (const char* entry : {"Edit_name", "Edit_pass", "edit_email", "Combo_type"}) {
+            QVERIFY2(!Enabled(wizard, entry), entry);
+        }
+
+        wizard.Click("but4");
+        QCOMPARE(wizard.VisiblePage(), 4);
+        QVERIFY(wizard.server().requests().empty());
+    }
+
+    void linksOpenTheirPages() {
+        WizardFixture wizard;
+        wizard.WriteSettings(StoredAccount);
+        QVERIFY(wizard.Show());
+        auto* window = wizard.form().windowHandle();
+        auto clickAt = [&](const char* name) {
+            auto* control = wizard.Find<QWidget>(name);
+            // Through the window, so that whatever lies on top of the point takes the click.
+            QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(&wizard.form(), control->rect().center()));
+        };
+
+        clickAt("Label7");
+        clickAt("imgskeinpostwebsite");
+        wizard.Click("but2");
+        clickAt("Label1");
+        clickAt("Label2");  // Image3 lies over it
+        wizard.Click("but3");
+        clickAt("Label19");
+        wizard.Click("but4");
+        clickAt("Label14");
+        wizard.Click("but5");
+        QTest::keyClick(wizard.Find<QLineEdit>("Edit2"), Qt::Key_End);
+        QTest::keyClicks(wizard.Find<QLineEdit>("Edit2"), QStringLiteral("&x"));
+        clickAt("but11");
+
+        const std::string mail = std::string("mailto:") + ravelkit::Endpoints::UpdateMailbox + "?subject=";
+        const std::vector<std::string> opened = {
+            WebHost + "/index.html",
+            WebHost + "/",
+            mail + ravelkit::Endpoints::DemoAccount + "%2C" + ravelkit::Endpoints::DemoWindow + "%2C" +
+                ravelkit::Endpoints::DemoPassword,
+            WebHost + "/" + ravelkit::Endpoints::DemoWindow + ".html",
+            WebHost + "/terms.html",
+            mail + "Abc_9%2C%20window1%2C%20pw1234",
+            WebHost + "/bin/adminaccounts.exe?cmd=login&ui=none&account_name=Abc_9&account_password=pw1234%26x",
+        };
+        QStringList expected;
+        for (const std::string& link : opened) {
+            expected << QString::fromStdString(link);
+        }
+        QCOMPARE(wizard.links(), expected);
+    }
+
+    void pagesKeepTheirTabOrder_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QStringList>("order");
+        // Step 3 of a first run: a stored account would lock its fields.
+        QTest::newRow("create account") << 3
+                                        << QStringList{QStringLiteral("Edit_name"), QStringLiteral("Edit_pass"),
+                                                       QStringLiteral("edit_email"), QStringLiteral("Combo_type"),
+                                                       QStringLiteral("RichEdit1")};
+        QTest::newRow("test account") << 4
+                                      << QStringList{QStringLiteral("Edit3"), QStringLiteral("RichEdit3"),
+                                                     QStringLiteral("RichEdit4"), QStringLiteral("RichEdit5")};
+        QTest::newRow("manage account") << 5
+                                        << QStringList{QStringLiteral("Edit1"), QStringLiteral("Edit2"),
+                                                       QStringLiteral("RichEdit2")};
+    }
+
+    void pagesKeepTheirTabOrder() {
+        QFETCH(int, step);
+        QFETCH(QStringList, order);
+        WizardFixture wizard;
+        if (step != 3) {
+            wizard.WriteSettings(StoredAccount);
+        } else {
+            wizard.WriteSettings("\r\n\r\n0\r\n0\r\n\r\n");  // opens the step buttons, no account
+        }
+        QVERIFY(wizard.Show());
+        QApplication::setActiveWindow(&wizard.form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.form()));
+        const QByteArray button = "but" + QByteArray::number(step);
+        wizard.Click(button.constData());
+
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            auto* from = wizard.Find<QWidget>(order[i - 1].toLatin1().constData());
+            QWidget* to = AfterTab(from);
+            QVERIFY(to != nullptr);
+            QCOMPARE(to->objectName(), order[i]);
+        }
+    }
+
+    void enteringStepOneGivesTheFocusToItsPage() {
+        WizardFixture wizard;
+        QVERIFY(wizard.Show());
+        QApplication::setActiveWindow(&wizard.form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.form()));
+        wizard.Click("but2");
+        wizard.Find<QWidget>("Memo2")->setFocus();
+
+        wizard.Click("but1");
+
+        QCOMPARE(QApplication::focusWidget(), wizard.Find<QWidget>("Panel1"));
+    }
+
+    void priceColumnLinesUp() {
+        WizardFixture wizard;
+        QVERIFY(OpenCreateAccountPage(wizard));
+        auto* prices = wizard.Find<QTextEdit>("RichEdit1");
+
+        QList<int> columns;
+        for (QTextBlock line = prices->document()->begin(); line.isValid(); line = line.next()) {
+            const int lastTab = static_cast<int>(line.text().lastIndexOf(QLatin1Char('\t')));
+            if (lastTab < 0) {
+                continue;
+            }
+            QTextCursor afterTab(line);
+            afterTab.setPosition(line.position() + lastTab + 1);
+            columns << prices->cursorRect(afterTab).left();
+        }
+
+        QCOMPARE(columns.size(), 5);
+        for (const int column : columns) {
+            QCOMPARE(column, columns.front());
+        }
+    }
+
+    void nameFieldsTakeFourteenTypedCharacters() {
+        WizardFixture wizard;
+        QVERIFY(OpenCreateAccountPage(wizard));
+        auto* name = wizard.Find<QLineEdit>("Edit_name");
+
+        QTest::keyClicks(name, QStringLiteral("abcdefghijklmnopqrst"));
+
+        QCOMPARE(name->text(), QStringLiteral("abcdefghijklmn"));
+    }
+};
+
+RAVELKIT_WINDOW_TEST_MAIN(WizardFlowTest)
+#include "wizard_flow_test.moc"

@@ -1,0 +1,65 @@
+#include "PictureBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ravelkit {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setPicture(const QPixmap& picture) {
+    m_picture = picture;
+    if (m_autoSize && !m_picture.isNull()) {
+        resize(m_picture.deviceIndependentSize().toSize());
+    }
+    update();
+}
+
+void PictureBox::setEnabledCursor(Qt::CursorShape shape) {
+    m_enabledCursor = shape;
+    applyCursor();
+}
+
+// Drawn by hand: a QLabel would grey the picture of a disabled button.
+void PictureBox::paintEvent(QPaintEvent* /*event*/) {
+    if (m_picture.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(QPoint(0, 0), m_picture);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+// A click is a left press and release both on the box, as a push button counts one.
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    event->accept();
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+void PictureBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        m_pressed = false;
+        applyCursor();
+    }
+    QWidget::changeEvent(event);
+}
+
+// Qt shows the plain arrow over a disabled widget that has a cursor of its own; without
+// one, the pointer of the window beneath shows, the hourglass included.
+void PictureBox::applyCursor() {
+    if (m_enabledCursor && isEnabled()) {
+        setCursor(*m_enabledCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+}  // namespace ravelkit

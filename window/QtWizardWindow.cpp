@@ -1,0 +1,202 @@
+#include "QtWizardWindow.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <exception>
+#include <thread>
+
+#include "BusyInputFilter.h"
+#include "ClickLabel.h"
+#include "FormControls.h"
+#include "LinkOpener.h"
+#include "MessageBox.h"
+#include "PictureBox.h"
+#include "TypingLimitedEdit.h"
+#include "Unit1.h"
+
+namespace ravelkit {
+
+namespace {
+
+QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string FromQt(const QString& text) {
+    return text.toStdString();
+}
+
+Qt::CursorShape ShapeOf(WizardCursor cursor) {
+    switch (cursor) {
+        case WizardCursor::Hourglass:
+            return Qt::WaitCursor;
+        case WizardCursor::HandPoint:
+            return Qt::PointingHandCursor;
+        case WizardCursor::Default:
+            break;
+    }
+    return Qt::ArrowCursor;
+}
+
+// The busy pointer over the whole window, its controls included, for as long as the
+// object lives.
+class BusyPointer final {
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace
+
+QtWizardWindow::QtWizardWindow(TForm1& form)
+    : m_form(form),
+      m_buttons{form.but1, form.but2, form.but3, form.but4, form.but5, form.but6, form.but7, form.but8},
+      m_normalPictures{form.i1u, form.i2u, form.i3u, form.i4u, form.i5u, form.i6u},
+      m_currentPictures{form.i1d, form.i2d, form.i3d, form.i4d, form.i5d, form.i6d},
+      m_pages{form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel5} {}
+
+PictureBox& QtWizardWindow::Button(int button) const {
+    return *m_buttons.at(static_cast<std::size_t>(button - 1));
+}
+
+QWidget& QtWizardWindow::Page(int page) const {
+    return *m_pages.at(static_cast<std::size_t>(page - 1));
+}
+
+// The button takes over the holder's picture; the pixmap is shared, not copied.
+void QtWizardWindow::SetStepPicture(int step, bool current) {
+    const auto& holders = current ? m_currentPictures : m_normalPictures;
+    Button(step).setPicture(holders.at(static_cast<std::size_t>(step - 1))->picture());
+}
+
+void QtWizardWindow::SetButtonEnabled(int button, bool enabled) {
+    Button(button).setEnabled(enabled);
+}
+
+void QtWizardWindow::SetButtonVisible(int button, bool visible) {
+    Button(button).setVisible(visible);
+}
+
+void QtWizardWindow::SetButtonCursor(int button, WizardCursor cursor) {
+    Button(button).setEnabledCursor(ShapeOf(cursor));
+}
+
+void QtWizardWindow::SetPageVisible(int page, bool visible) {
+    Page(page).setVisible(visible);
+}
+
+void QtWizardWindow::FocusPage(int page) {
+    Page(page).setFocus(Qt::OtherFocusReason);
+}
+
+void QtWizardWindow::SetWindowCursor(WizardCursor cursor) {
+    if (cursor == WizardCursor::Default) {
+        m_form.unsetCursor();
+    } else {
+        m_form.setCursor(ShapeOf(cursor));
+    }
+}
+
+std::string QtWizardWindow::AccountNameEntry() const {
+    return FromQt(m_form.Edit_name->text());
+}
+
+std::string QtWizardWindow::PasswordEntry() const {
+    return FromQt(m_form.Edit_pass->text());
+}
+
+std::string QtWizardWindow::EmailEntry() const {
+    return FromQt(m_form.edit_email->text());
+}
+
+int QtWizardWindow::AccountTypeSelection() const {
+    return m_form.Combo_type->currentIndex();
+}
+
+void QtWizardWindow::LockAccountEntries(const WizardSettings& account) {
+    m_form.Edit_name->setEnabled(false);
+    m_form.Edit_pass->setEnabled(false);
+    m_form.edit_email->setEnabled(false);
+    m_form.Combo_type->setEnabled(false);
+    FormControls::MaskWithStars(*m_form.Edit_pass);
+    m_form.Edit_name->setText(ToQt(account.AccountName));
+    FormControls::ShowProgramText(*m_form.Edit_pass, ToQt(account.Password));
+    FormControls::ShowProgramText(*m_form.edit_email, ToQt(account.EmailAddress));
+    const bool inList = account.AccountTypeIndex >= 0 && account.AccountTypeIndex < m_form.Combo_type->count();
+    m_form.Combo_type->setCurrentIndex(inList ? account.AccountTypeIndex : -1);
+}
+
+void QtWizardWindow::SetSubjectCaption(const std::string& subject) {
+    m_form.Label17->setText(ToQt(subject));
+}
+
+void QtWizardWindow::SetInstallSnippet(const std::string& snippet) {
+    m_form.Edit3->setText(ToQt(snippet));
+}
+
+void QtWizardWindow::SetLoginEntries(const std::string& accountName, const std::string& password) {
+    m_form.Edit1->setText(ToQt(accountName));
+    FormControls::ShowProgramText(*m_form.Edit2, ToQt(password));
+}
+
+std::string QtWizardWindow::LoginNameEntry() const {
+    return FromQt(m_form.Edit1->text());
+}
+
+std::string QtWizardWindow::LoginPasswordEntry() const {
+    return FromQt(m_form.Edit2->text());
+}
+
+void QtWizardWindow::ShowMessage(const std::string& text) {
+    MessageBox::ShowMessage(ToQt(text));
+}
+
+// Until nothing is left to do, within a bound so that a stream of events cannot hold us.
+void QtWizardWindow::ProcessPendingMessages() {
+    constexpr int LongestMilliseconds = 200;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, LongestMilliseconds);
+}
+
+// The work runs on a thread of its own and touches no control; this thread goes on
+// painting the window in a local event loop, dropping the user's input meanwhile.
+void QtWizardWindow::RunWhileBusy(const std::function<void()>& work) {
+    const BusyInputFilter dropInput(m_form);
+    const BusyPointer busyPointer;
+    QEventLoop waiting;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void QtWizardWindow::Pause(std::chrono::milliseconds duration) {
+    std::this_thread::sleep_for(duration);
+}
+
+void QtWizardWindow::OpenInShell(const std::string& link) {
+    LinkOpener::Open(link);
+}
+
+// exit() rather than quit(): in Qt 6 quit() first closes every window, and the exit step
+// must end the program without passing through FormClose.
+void QtWizardWindow::Terminate() {
+    QCoreApplication::exit(0);
+}
+
+}  // namespace ravelkit

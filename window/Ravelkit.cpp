@@ -1,0 +1,14 @@
+// The program: the application titled "Ravelkit" with its one window. It reads no
+// command line.
+#include "RavelkitApplication.h"
+#include "Unit1.h"
+
+int main(int argc, char** argv) {
+    ravelkit::RavelkitApplication application(argc, argv);
+    ravelkit::TForm1 form;
+    ravelkit::Form1 = &form;
+    form.show();  // FormShow loads the settings and enters step 1
+    const int status = ravelkit::RavelkitApplication::exec();
+    ravelkit::Form1 = nullptr;
+    return status;
+}

@@ -1,0 +1,198 @@
+#include "Unit1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+#include <exception>
+#include <utility>
+
+#include "Centring.h"
+#include "CurlTransport.h"
+#include "HandlerGuard.h"
+#include "MessageBox.h"
+#include "PictureBox.h"
+#include "QtWizardWindow.h"
+
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+
+namespace ravelkit {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The window's outer size, frame and caption included, and where the pages and the
+// background lie once the window has been laid out at start-up.
+constexpr QSize OuterSize{706, 586};
+constexpr QPoint BackgroundPlace{8, 8};
+constexpr QPoint PagePlace{208, 128};
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTransport> http, QWidget* parent)
+    : QWidget(parent), m_http(std::move(http)) {
+    CreateControls();
+    m_window = std::make_unique<QtWizardWindow>(*this);
+    m_wizard = std::make_unique<ravelkit::Wizard>(*m_window, *m_http, std::move(settingsDirectory));
+#if QT_CONFIG(sessionmanager)
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::commitDataRequest, this, &TForm1::SaveOnSessionEnd);
+    }
+#endif
+}
+
+TForm1::~TForm1() = default;
+
+std::filesystem::path TForm1::ProgramDirectory() {
+    return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+}
+
+std::unique_ptr<HttpTransport> TForm1::DesktopHttpTransport() {
+    return std::make_unique<CurlTransport>();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        RunGuarded([this] { FormShow(); });
+    }
+}
+
+// On a desktop with a window manager the frame is known only after the window has
+// appeared; the outer size is then set again, once.
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_awaitingFrame && windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
+        PlaceOnScreen();
+    }
+}
+
+// The close is refused until the settings have been saved: a failing save leaves by
+// exception, the error box shows it and the window stays open.
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    RunGuarded([this, event] { FormClose(event); });
+}
+
+// Runs when the window is first shown, before it appears on the screen. A failing load
+// leaves here by exception: the error box shows it, and the window keeps its design
+// geometry, no page and no step pictures.
+void TForm1::FormShow() {
+    m_wizard->LoadWizardSettings();
+    m_wizard->Steps().SetCurrentStep(1);
+    PlaceOnScreen();
+    Image1->move(BackgroundPlace);
+    for (QWidget* page : {Panel1, Panel2, Panel3, Panel4, Panel5}) {
+        page->move(PagePlace);
+    }
+    m_wizard->Steps().GoToStep(1);
+}
+
+void TForm1::FormClose(QCloseEvent* event) {
+    if (m_shown) {
+        m_wizard->SaveWizardSettings();
+    }
+    event->accept();
+}
+
+// The platform knows the frame only once the window is on the screen (and the offscreen
+// platform has none): the client area is what remains of the outer size.
+void TForm1::PlaceOnScreen() {
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const WindowPlacement place =
+        CentreOnScreen(screen.width(), screen.height(), OuterSize.width(), OuterSize.height());
+    setFixedSize(OuterSize.shrunkBy(frame));
+    move(place.left, place.top);  // for a window, the position of its frame
+    m_awaitingFrame = frame.isNull();
+}
+
+// When the desktop session ends the window is not closed, so the settings are saved here.
+void TForm1::SaveOnSessionEnd(QSessionManager& manager) {
+#if QT_CONFIG(sessionmanager)
+    if (!m_shown) {
+        return;
+    }
+    try {
+        m_wizard->SaveWizardSettings();
+    } catch (const std::exception& error) {
+        if (manager.allowsErrorInteraction()) {
+            MessageBox::ShowError(error.what());
+            manager.release();
+        }
+    }
+#else
+    Q_UNUSED(manager);
+#endif
+}
+
+void TForm1::but1Click() {
+    m_wizard->Steps().but1Click();
+}
+
+void TForm1::but2Click() {
+    m_wizard->Steps().but2Click();
+}
+
+void TForm1::but3Click() {
+    m_wizard->Steps().but3Click();
+}
+
+void TForm1::but4Click() {
+    m_wizard->Steps().but4Click();
+}
+
+void TForm1::but5Click() {
+    m_wizard->Steps().but5Click();
+}
+
+void TForm1::but6Click() {
+    m_wizard->Steps().but6Click();
+}
+
+void TForm1::but7Click() {
+    m_wizard->Steps().but7Click();
+}
+
+void TForm1::but8Click() {
+    m_wizard->Steps().but8Click();
+}
+
+void TForm1::Image2Click() {
+    m_wizard->Links().Image2Click();
+}
+
+void TForm1::Image3Click() {
+    m_wizard->Links().Image3Click();
+}
+
+void TForm1::Image4Click() {
+    m_wizard->Links().Image4Click();
+}
+
+void TForm1::Label14Click() {
+    m_wizard->Links().Label14Click();
+}
+
+void TForm1::Label19Click() {
+    m_wizard->Links().Label19Click();
+}
+
+void TForm1::but11Click() {
+    m_wizard->Links().but11Click();
+}
+
+void TForm1::imgskeinpostwebsiteClick() {
+    m_wizard->Links().imgskeinpostwebsiteClick();
+}
+
+}  // namespace ravelkit

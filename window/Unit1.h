@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+
+#include "HttpTransport.h"
+#include "Wizard.h"
+
+class QCloseEvent;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMoveEvent;
+class QPlainTextEdit;
+class QSessionManager;
+class QShowEvent;
+class QTextEdit;
+
+namespace ravelkit {
+
+class ClickLabel;
+class PictureBox;
+class QtWizardWindow;
+class TypingLimitedEdit;
+
+// The wizard's one window: a white, fixed-size window with the background, the column of
+// step buttons, the previous and next pictures and five stacked step pages. Its event
+// handlers are thin and pass every click on to the wizard logic.
+class TForm1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    // The folder of ravelkit.ini (the program's own folder) and the HTTP client of the
+    // account creation can be replaced, so that tests use a temporary folder and a
+    // loopback service.
+    explicit TForm1(std::filesystem::path settingsDirectory = ProgramDirectory(),
+                    std::unique_ptr<HttpTransport> http = DesktopHttpTransport(), QWidget* parent = nullptr);
+    ~TForm1() override;
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+    static std::filesystem::path ProgramDirectory();
+    static std::unique_ptr<HttpTransport> DesktopHttpTransport();
+
+    ravelkit::Wizard& Wizard() { return *m_wizard; }
+
+    // The controls, named as the form describes them; the window owns them.
+    PictureBox* Image1 = nullptr;
+    PictureBox* but1 = nullptr;
+    PictureBox* but2 = nullptr;
+    PictureBox* but3 = nullptr;
+    PictureBox* but4 = nullptr;
+    PictureBox* but5 = nullptr;
+    PictureBox* but6 = nullptr;
+    PictureBox* but7 = nullptr;
+    PictureBox* but8 = nullptr;
+    PictureBox* i1u = nullptr;
+    PictureBox* i2u = nullptr;
+    PictureBox* i3u = nullptr;
+    PictureBox* i4u = nullptr;
+    PictureBox* i5u = nullptr;
+    PictureBox* i6u = nullptr;
+    PictureBox* i1d = nullptr;
+    PictureBox* i2d = nullptr;
+    PictureBox* i3d = nullptr;
+    PictureBox* i4d = nullptr;
+    PictureBox* i5d = nullptr;
+    PictureBox* i6d = nullptr;
+    PictureBox* imgskeinpostwebsite = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QFrame* Panel4 = nullptr;
+    QFrame* Panel5 = nullptr;
+
+    // Panel1, introduction
+    QPlainTextEdit* Memo1 = nullptr;
+    ClickLabel* Label6 = nullptr;
+    ClickLabel* Label7 = nullptr;
+    ClickLabel* Label8 = nullptr;
+    ClickLabel* Label9 = nullptr;
+    ClickLabel* Label18 = nullptr;
+
+    // Panel2, demonstration
+    QPlainTextEdit* Memo2 = nullptr;
+    ClickLabel* Label1 = nullptr;
+    QPlainTextEdit* Memo3 = nullptr;
+    ClickLabel* Label2 = nullptr;
+    PictureBox* Image3 = nullptr;
+    QPlainTextEdit* Memo4 = nullptr;
+
+    // Panel3, create account
+    QTextEdit* RichEdit1 = nullptr;
+    ClickLabel* Label3 = nullptr;
+    TypingLimitedEdit* Edit_name = nullptr;
+    ClickLabel* Label4 = nullptr;
+    QLineEdit* Edit_pass = nullptr;
+    ClickLabel* Label5 = nullptr;
+    QLineEdit* edit_email = nullptr;
+    ClickLabel* Label12 = nullptr;
+    QComboBox* Combo_type = nullptr;
+    ClickLabel* Label19 = nullptr;
+
+    // Panel4, test account
+    QTextEdit* RichEdit3 = nullptr;
+    ClickLabel* Label13 = nullptr;
+    TypingLimitedEdit* Edit3 = nullptr;
+    QTextEdit* RichEdit4 = nullptr;
+    ClickLabel* Label15 = nullptr;
+    ClickLabel* Label14 = nullptr;
+    ClickLabel* Label16 = nullptr;
+    ClickLabel* Label17 = nullptr;
+    QTextEdit* RichEdit5 = nullptr;
+
+    // Panel5, manage account
+    QTextEdit* RichEdit2 = nullptr;
+    ClickLabel* Label10 = nullptr;
+    TypingLimitedEdit* Edit1 = nullptr;
+    ClickLabel* Label11 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    PictureBox* but11 = nullptr;
+
+    // Event handlers.
+    void FormShow();
+    void FormClose(QCloseEvent* event);
+    void but1Click();
+    void but2Click();
+    void but3Click();
+    void but4Click();
+    void but5Click();
+    void but6Click();
+    void but7Click();
+    void but8Click();
+    void Image2Click();
+    void Image3Click();
+    void Image4Click();
+    void Label14Click();
+    void Label19Click();
+    void but11Click();
+    void imgskeinpostwebsiteClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    // The form's description (Unit1Design.cpp): the controls with their places, texts,
+    // pictures, pointers and tab orders, in their state at creation.
+    void CreateControls();
+    void CreateWindowControls();
+    void CreatePictureHolders();
+    void CreateIntroductionPage();
+    void CreateDemonstrationPage();
+    void CreateCreateAccountPage();
+    void CreateTestAccountPage();
+    void CreateManageAccountPage();
+    void SetTabOrders();
+    void ConnectEvents();
+
+    // Start-up: the window's outer size with frame and caption, centred on the screen.
+    void PlaceOnScreen();
+    void SaveOnSessionEnd(QSessionManager& manager);
+
+    std::unique_ptr<HttpTransport> m_http;
+    std::unique_ptr<QtWizardWindow> m_window;
+    std::unique_ptr<ravelkit::Wizard> m_wizard;
+    // FormShow has run (it runs once); until then nothing may save the settings.
+    bool m_shown = false;
+    // The outer size was set before the platform knew the window's frame.
+    bool m_awaitingFrame = false;
+};
+
+// The main window, as the start-up creates it; the program's one window.
+extern TForm1* Form1;
+
+}  // namespace ravelkit

@@ -1,0 +1,347 @@
+// The form's description: every control of the window with its place, text, picture,
+// pointer and state at creation, and the events wired to the handlers.
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "AccountTexts.h"
+#include "ClickLabel.h"
+#include "Endpoints.h"
+#include "FormControls.h"
+#include "HandlerGuard.h"
+#include "MessageBox.h"
+#include "PictureBox.h"
+#include "Pictures.h"
+#include "TypingLimitedEdit.h"
+#include "Unit1.h"
+
+namespace ravelkit {
+
+using namespace FormControls;
+
+namespace {
+
+constexpr QRect DesignGeometry{34, 88, 1085, 782};  // position of the frame, size of the client area
+constexpr int NameLimit = 14;                       // characters the user may type into a name field
+constexpr int SmallArialPixels = 11;                // Arial 8 points
+constexpr int LargeArialPixels = 13;                // Arial 10 points
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// The service's web address as the user reads it: the web host without its scheme.
+QString WebAddress() {
+    QString address = Text(Endpoints::ServiceWebHost);
+    for (const auto* scheme : {"https://", "http://"}) {
+        if (address.startsWith(QLatin1String(scheme))) {
+            return address.mid(static_cast<qsizetype>(std::char_traits<char>::length(scheme)));
+        }
+    }
+    return address;
+}
+
+void MakeLink(QWidget* control) {
+    control->setCursor(Qt::PointingHandCursor);
+}
+
+PictureBox* PictureButton(QWidget* window, const char* name, const QRect& bounds, const QString& picture,
+                          const char* accessibleName) {
+    auto* button = Picture(window, name, bounds, picture);
+    button->setEnabledCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(Text(accessibleName));
+    return button;
+}
+
+PictureBox* HiddenHolder(QWidget* window, const char* name) {
+    auto* holder = Picture(window, name, QRect(0, 0, 1, 1), Text(name));
+    holder->hide();
+    return holder;
+}
+
+}  // namespace
+
+void TForm1::CreateControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Text(MessageBox::Title));
+    setWindowIcon(Pictures::WindowIcon());
+    // A fixed frame with only the close box: no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // White everywhere; black text, greyed only on a disabled control.
+    QPalette colours = palette();
+    for (const auto role : {QPalette::Window, QPalette::Base}) {
+        colours.setColor(role, Qt::white);
+    }
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto role : {QPalette::WindowText, QPalette::Text}) {
+            colours.setColor(group, role, Qt::black);
+        }
+    }
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFont(WindowFont());
+    move(DesignGeometry.topLeft());
+    setFixedSize(DesignGeometry.size());
+
+    CreateWindowControls();
+    CreatePictureHolders();
+    CreateIntroductionPage();
+    CreateDemonstrationPage();
+    CreateCreateAccountPage();
+    CreateTestAccountPage();
+    CreateManageAccountPage();
+    SetTabOrders();
+    ConnectEvents();
+}
+
+// The step buttons have no picture until the first step is entered.
+void TForm1::CreateWindowControls() {
+    Image1 = Picture(this, "Image1", QRect(640, 520, 689, 545));
+    Image1->setAutoSize(false);  // keeps its bounds, draws the picture at its top-left corner
+    Image1->setPicture(Pictures::Load(QStringLiteral("background")));
+
+    but1 = PictureButton(this, "but1", QRect(24, 136, 149, 37), {}, "introduction");
+    but2 = PictureButton(this, "but2", QRect(24, 176, 149, 37), {}, "demonstration");
+    but3 = PictureButton(this, "but3", QRect(24, 216, 149, 37), {}, "create account");
+    but4 = PictureButton(this, "but4", QRect(24, 256, 149, 37), {}, "test account");
+    but5 = PictureButton(this, "but5", QRect(24, 296, 149, 37), {}, "manage account");
+    for (PictureBox* locked : {but2, but3, but4, but5}) {
+        locked->setEnabled(false);
+    }
+    but6 = PictureButton(this, "but6", QRect(24, 503, 149, 37), {}, "exit");
+    but7 = PictureButton(this, "but7", QRect(360, 503, 149, 37), QStringLiteral("previous"), "previous");
+    but7->hide();
+    but8 = PictureButton(this, "but8", QRect(520, 503, 149, 37), QStringLiteral("next"), "next");
+    but8->hide();
+
+    const QString jumpTo = QStringLiteral("Jump to ") + WebAddress();
+    imgskeinpostwebsite =
+        PictureButton(this, "imgskeinpostwebsite", QRect(32, 384, 60, 60), QStringLiteral("thumbnail"), "");
+    imgskeinpostwebsite->setToolTip(jumpTo);
+    imgskeinpostwebsite->setAccessibleName(jumpTo);
+
+    Panel1 = Page(this, "Panel1", QRect(40, 16, 465, 345));
+    Panel2 = Page(this, "Panel2", QRect(32, 400, 465, 353));
+    Panel3 = Page(this, "Panel3", QRect(608, 16, 465, 361));
+    Panel4 = Page(this, "Panel4", QRect(256, 192, 465, 345));
+    Panel5 = Page(this, "Panel5", QRect(568, 408, 465, 345));
+}
+
+// The normal (u) and current (d) picture of every step, never shown; the step buttons
+// share their pictures.
+void TForm1::CreatePictureHolders() {
+    i1u = HiddenHolder(this, "i1u");
+    i2u = HiddenHolder(this, "i2u");
+    i3u = HiddenHolder(this, "i3u");
+    i4u = HiddenHolder(this, "i4u");
+    i5u = HiddenHolder(this, "i5u");
+    i6u = HiddenHolder(this, "i6u");
+    i1d = HiddenHolder(this, "i1d");
+    i2d = HiddenHolder(this, "i2d");
+    i3d = HiddenHolder(this, "i3d");
+    i4d = HiddenHolder(this, "i4d");
+    i5d = HiddenHolder(this, "i5d");
+    i6d = HiddenHolder(this, "i6d");
+}
+
+void TForm1::CreateIntroductionPage() {
+    Memo1 = Memo(Panel1, "Memo1", QRect(8, 8, 449, 169),
+                 {
+                     QStringLiteral("Welcome to the Skeinpost installation wizard!"),
+                     QString(),
+                     QStringLiteral("Skeinpost is a service which updates web sites in a quick and simple "),
+                     QStringLiteral("manner via e-mail. The service lets you update content on your web site, "),
+                     QStringLiteral("like latest news, web logs, schedules, price and product information. "),
+                     QStringLiteral("Just send an e-mail to your web site, and Skeinpost will update the web "),
+                     QStringLiteral("page within minutes! "),
+                     QString(),
+                     QStringLiteral("This installation wizard guides you through the setup process, and lets you "),
+                     QStringLiteral("create a Skeinpost account and install a content window in your web site."),
+                 });
+    const QFont arial = Arial(LargeArialPixels);
+    Label6 = Label(Panel1, "Label6", {13, 184}, QStringLiteral("Visit"), arial);
+    Label7 = Label(Panel1, "Label7", {45, 184}, WebAddress(), Arial(LargeArialPixels, true));
+    MakeLink(Label7);
+    Label8 = Label(Panel1, "Label8", {205, 184}, QStringLiteral(" at any time for extra information,"), arial);
+    Label9 = Label(Panel1, "Label9", {13, 202}, QStringLiteral("online support, FAQ and more."), arial);
+    Label18 = Label(Panel1, "Label18", {13, 242}, QStringLiteral("Press the Next button to continue."), arial);
+}
+
+void TForm1::CreateDemonstrationPage() {
+    Memo2 = Memo(Panel2, "Memo2", QRect(8, 8, 449, 133),
+                 {
+                     QStringLiteral("To get an idea how Skeinpost works, you can try the (online)"),
+                     QStringLiteral("demonstration. You have to be connected to the internet to do"),
+                     QStringLiteral("this. Just follow the steps below."),
+                     QString(),
+                     QStringLiteral("1. Send an e-mail to ") + Text(Endpoints::UpdateMailbox),
+                     QStringLiteral("    Make sure the subject line of your message contains: "),
+                     QStringLiteral("    \"") + Text(DemonstrationSubject()) + QStringLiteral("\""),
+                     QStringLiteral("    In the body of the message, insert some text and images."),
+                 });
+    Label1 = Label(Panel2, "Label1", {26, 140}, QStringLiteral("(Click here to pop up your e-mail client)"),
+                   Arial(LargeArialPixels, true));
+    MakeLink(Label1);
+    Memo3 = Memo(Panel2, "Memo3", QRect(8, 176, 457, 65),
+                 {
+                     QStringLiteral("2. Wait a few seconds and view the result in this sample web "),
+                     QStringLiteral("    page: ") + Text(SamplePageAddress()) + QStringLiteral("."),
+                     QStringLiteral("    If your message hasn't arrived yet, wait a bit longer and click "),
+                     QStringLiteral("    on the Refresh button of your browser. "),
+                 });
+    Label2 = Label(Panel2, "Label2", {26, 244}, QStringLiteral("(Click here to view the sample page)"),
+                   Arial(LargeArialPixels, true));
+    // An empty hot area laid over Label2: clicks anywhere on its text land here.
+    Image3 = Picture(Panel2, "Image3", QRect(24, 240, 217, 25));
+    Image3->setEnabledCursor(Qt::PointingHandCursor);
+    Image3->setAccessibleName(Label2->text());
+    Memo4 = Memo(Panel2, "Memo4", QRect(8, 272, 457, 57),
+                 {
+                     QStringLiteral("Done! It is that simple. Sending an e-mail is all you have to do "),
+                     QStringLiteral("to update a web page. "),
+                 });
+}
+
+void TForm1::CreateCreateAccountPage() {
+    RichEdit1 =
+        RichEdit(Panel3, "RichEdit1", QRect(8, 8, 441, 209),
+                 {
+                     QStringLiteral("To use Skeinpost, you need to have an account. Creating an account is "),
+                     QStringLiteral("easy. Just fill in the boxes below and click on the Next button.  "),
+                     QString(),
+                     QStringLiteral("All accounts* have a 30-day trial period during which you can test the "),
+                     QStringLiteral("system. After the trial period, you have to pay in order to continue using "),
+                     QStringLiteral("Skeinpost (except for basic accounts). The pricing is as follows:"),
+                     QString(),
+                     QStringLiteral("basic account: \t\tfree of charge (2 content windows)"),
+                     QStringLiteral("business_s account: \t$ 99/yr (5 content windows)"),
+                     QStringLiteral("business_m account: \t$149/yr (10 content windows)"),
+                     QStringLiteral("business_l account: \t$199/yr (15 content windows)"),
+                     QStringLiteral("business_xl account: \t$249/yr (20 content windows) "),
+                 });
+    Label3 = Label(Panel3, "Label3", {16, 219}, QStringLiteral("account name:"));
+    Edit_name = LimitedEntry(Panel3, "Edit_name", QRect(96, 216, 185, 21), NameLimit);
+    Label4 = Label(Panel3, "Label4", {40, 243}, QStringLiteral("password:"));
+    // Shows its text until a stored account locks the page and masks it.
+    Edit_pass = Entry(Panel3, "Edit_pass", QRect(96, 240, 185, 21));
+    Label5 = Label(Panel3, "Label5", {17, 267}, QStringLiteral("e-mail address:"));
+    edit_email = Entry(Panel3, "edit_email", QRect(96, 264, 185, 21));
+    Label12 = Label(Panel3, "Label12", {22, 291}, QStringLiteral("account type:"));
+    Combo_type = DropDownList(Panel3, "Combo_type", QRect(96, 288, 185, 21),
+                              {QStringLiteral("basic"), QStringLiteral("business_s"), QStringLiteral("business_m"),
+                               QStringLiteral("business_l"), QStringLiteral("business_xl")});
+    Label19 =
+        FixedLabel(Panel3, "Label19", QRect(8, 328, 392, 14),
+                   QStringLiteral("* by creating an account you agree to our terms of use (click here to view online)"),
+                   Arial(SmallArialPixels));
+    MakeLink(Label19);
+}
+
+void TForm1::CreateTestAccountPage() {
+    RichEdit3 = RichEdit(Panel4, "RichEdit3", QRect(8, 8, 441, 73),
+                         {
+                             QStringLiteral("Congratulations! Your account has been created. The next step is to"),
+                             QStringLiteral("integrate the content window into your web page. Paste the following "),
+                             QStringLiteral("html code into the web page of your choice:"),
+                         });
+    Label13 = Label(Panel4, "Label13", {8, 83}, QStringLiteral("html code"));
+    // Editable so that the user can select and copy the snippet.
+    Edit3 = LimitedEntry(Panel4, "Edit3", QRect(72, 80, 377, 21), NameLimit);
+    RichEdit4 = RichEdit(Panel4, "RichEdit4", QRect(8, 112, 441, 105),
+                         {
+                             QStringLiteral("Paste this code anywhere between the <BODY> and </BODY> tags, where "),
+                             QStringLiteral("you want new content to appear. "),
+                             QString(),
+                             QStringLiteral("Now you are ready to send content to your web page. You can do this by"),
+                             QStringLiteral("sending an e-mail to (or click on the e-mail address below):"),
+                         });
+    Label15 = FixedLabel(Panel4, "Label15", QRect(60, 219, 20, 16), QStringLiteral("To:"), SansSerif10(false),
+                         Qt::AlignRight);
+    Label14 = Label(Panel4, "Label14", {88, 219}, Text(Endpoints::UpdateMailbox), SansSerif10(true));
+    MakeLink(Label14);
+    Label16 = FixedLabel(Panel4, "Label16", QRect(32, 235, 48, 16), QStringLiteral("Subject:"), SansSerif10(false),
+                         Qt::AlignRight);
+    Label17 = FixedLabel(Panel4, "Label17", QRect(88, 235, 280, 16),
+                         QStringLiteral("account_name, window_name, password"), SansSerif10(true));
+    MakeLink(Label17);
+    RichEdit5 = RichEdit(Panel4, "RichEdit5", QRect(8, 272, 441, 41),
+                         {
+                             QStringLiteral("Put some content in your e-mail (some text for example) and send it. "),
+                             QStringLiteral("Wait a few seconds and check your web page for the result. That's all!"),
+                         });
+}
+
+void TForm1::CreateManageAccountPage() {
+    RichEdit2 = RichEdit(Panel5, "RichEdit2", QRect(8, 8, 441, 129),
+                         {
+                             QStringLiteral("You can manage your Skeinpost account online by loging in "),
+                             QStringLiteral("to the administration environment below. You have to be connected "),
+                             QStringLiteral("to the internet to do this."),
+                             QString(),
+                             QStringLiteral("In the Skeinpost administration environment you can add new content "),
+                             QStringLiteral("windows, change your personal settings and delete or change windows."),
+                             QString(),
+                             QStringLiteral("Log into Skeinpost using the following account name and password:"),
+                         });
+    Label10 = Label(Panel5, "Label10", {8, 155}, QStringLiteral("account name:"));
+    Edit1 = LimitedEntry(Panel5, "Edit1", QRect(88, 152, 185, 21), NameLimit);
+    Label11 = Label(Panel5, "Label11", {32, 179}, QStringLiteral("password:"));
+    Edit2 = Entry(Panel5, "Edit2", QRect(88, 176, 185, 21));
+    MaskWithStars(*Edit2);
+    but11 = PictureButton(Panel5, "but11", QRect(105, 207, 188, 26), QStringLiteral("login"), "log in");
+}
+
+// Within a page the fields come first; the pages follow one another in the order
+// Panel1, Panel2, Panel3, Panel5, Panel4.
+void TForm1::SetTabOrders() {
+    QWidget* const chain[] = {
+        Memo1,                                                    // Panel1
+        Memo2,     Memo3,     Memo4,                              // Panel2
+        Edit_name, Edit_pass, edit_email, Combo_type, RichEdit1,  // Panel3
+        Edit1,     Edit2,     RichEdit2,                          // Panel5
+        Edit3,     RichEdit3, RichEdit4,  RichEdit5,              // Panel4
+    };
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
+namespace {
+
+// A click reaches its handler through RunGuarded, so an error leaving the handler is
+// shown in the error box and never unwinds through Qt.
+template <typename Source>
+void ConnectGuarded(TForm1* form, Source* source, void (TForm1::*handler)()) {
+    QObject::connect(source, &Source::clicked, form,
+                     [form, handler] { RunGuarded([form, handler] { (form->*handler)(); }); });
+}
+
+}  // namespace
+
+void TForm1::ConnectEvents() {
+    ConnectGuarded(this, but1, &TForm1::but1Click);
+    ConnectGuarded(this, but2, &TForm1::but2Click);
+    ConnectGuarded(this, but3, &TForm1::but3Click);
+    ConnectGuarded(this, but4, &TForm1::but4Click);
+    ConnectGuarded(this, but5, &TForm1::but5Click);
+    ConnectGuarded(this, but6, &TForm1::but6Click);
+    ConnectGuarded(this, but7, &TForm1::but7Click);
+    ConnectGuarded(this, but8, &TForm1::but8Click);
+    ConnectGuarded(this, Label7, &TForm1::Image4Click);
+    ConnectGuarded(this, Label1, &TForm1::Image2Click);
+    ConnectGuarded(this, Image3, &TForm1::Image3Click);
+    ConnectGuarded(this, Label19, &TForm1::Label19Click);
+    ConnectGuarded(this, Label14, &TForm1::Label14Click);
+    ConnectGuarded(this, but11, &TForm1::but11Click);
+    ConnectGuarded(this, imgskeinpostwebsite, &TForm1::imgskeinpostwebsiteClick);
+}
+
+}  // namespace ravelkit
