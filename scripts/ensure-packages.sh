@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and runs with, when any is
 # missing. Quick when everything is in place. Usage: ensure-packages.sh [group...]
-# Groups: build (default), test, demo, artwork (tools/artwork/generate.sh).
+# Groups: build (default), test, demo, artwork (tools/artwork/generate.sh), bench (scripts/bench.sh).
 set -euo pipefail
 
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcurl4-openssl-dev fonts-liberation)
 test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdotool x11-utils imagemagick
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev libx11-dev curl xclip)
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
+bench_packages=(libbenchmark-dev xvfb)
 
 wanted=("${build_packages[@]}")
 for group in "$@"; do
@@ -17,6 +18,7 @@ for group in "$@"; do
     test) wanted+=("${test_packages[@]}") ;;
     demo) wanted+=("${demo_packages[@]}") ;;
     artwork) wanted+=("${artwork_packages[@]}") ;;
+    bench) wanted+=("${bench_packages[@]}") ;;
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the wizard against a local stand-in of the Skeinpost service, walks the real
+# window through steps 1 to 5 under a bare X server (Xvfb), creating an account on the
+# way, and saves a picture of the window at each step as docs/screenshots/step1.png ...
+# step5.png. RAVELKIT_SCREENSHOTS_PORT picks the loopback port (default 47632).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+port=${RAVELKIT_SCREENSHOTS_PORT:-47632}
+service="http://127.0.0.1:${port}"
+build=build/screenshots
+pictures=docs/screenshots
+
+scripts/ensure-packages.sh build test
+
+echo "== build =="
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVELKIT_BUILD_TESTS=OFF \
+  -DRAVELKIT_SERVICE_WEB_HOST="$service" -DRAVELKIT_SERVICE_CONTENT_HOST="$service" >/dev/null
+cmake --build "$build" --target ravelkit skeinpost-standin
+
+WIZARD_BINARY="$root/$build/window/ravelkit"
+STANDIN_BINARY="$root/$build/service/skeinpost-standin"
+SERVICE_PORT=$port
+# shellcheck source=tests/e2e/lib/session.sh
+source tests/e2e/lib/session.sh
+# shellcheck source=tests/e2e/lib/wizard_layout.sh
+source tests/e2e/lib/wizard_layout.sh
+
+window_picture() {
+    import -window "$WIZARD_WINDOW" -depth 8 rgb:- 2>/dev/null
+}
+
+# Two pictures a moment apart are the same: the window has finished painting.
+window_settled() {
+    window_picture >"$SESSION_DIR/settled.rgb"
+    sleep 0.2
+    window_picture | cmp -s - "$SESSION_DIR/settled.rgb"
+}
+
+# save_picture N: the window as it is now, as step N's picture, without the time stamps
+# that would make every run's file differ.
+save_picture() {
+    wait_until "$SESSION_WAIT_SECONDS" "the window to finish painting" window_settled
+    import -window "$WIZARD_WINDOW" -strip -define png:exclude-chunks=date,time "$root/$pictures/step$1.png"
+    note "saved $pictures/step$1.png"
+}
+
+echo "== pictures =="
+mkdir -p "$pictures"
+session_start screenshots
+start_display
+start_standin "$SESSION_DIR/accounts.txt"
+prepare_wizard
+launch_wizard
+save_picture 1
+
+go_to_step but8 2
+save_picture 2
+
+go_to_step but8 3
+fill_entry Edit_name Abc_9
+fill_entry Edit_pass secret42
+fill_entry edit_email ann@example.org
+choose_account_type 2
+save_picture 3
+
+click_control but8
+close_message_box
+wait_step 4
+save_picture 4
+
+go_to_step but8 5
+save_picture 5
+
+click_control but6
+wait_wizard_exit

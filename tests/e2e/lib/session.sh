@@ -1,0 +1,312 @@
+# shellcheck shell=bash
+# The desktop session of an end-to-end run, sourced by the runs in tests/e2e and by
+# scripts/screenshots.sh: a bare X server (Xvfb, no window manager), the stand-in
+# service, and the real wizard copied into a fresh folder (its settings file lives
+# beside the executable), driven with xdotool as a person would drive it.
+#
+# Every wait polls its condition until a deadline; nothing sleeps for long on a guess.
+# Everything started here is stopped when the script exits, however it exits.
+#
+# Links: Qt's desktop services on X11 without a desktop portal (no Flatpak or Snap) look
+# for `xdg-open` on PATH before anything else (BROWSER, DEFAULT_BROWSER and the desktop's
+# own openers are tried only when it is missing), for web pages and mailto links alike,
+# and start it detached with the link's encoded form as its one argument. A stand-in
+# `xdg-open` first on PATH therefore records every link the wizard opens, one per line.
+#
+# Needs: Xvfb, xdotool, import (ImageMagick), curl, xclip; and from the caller the
+# variables WIZARD_BINARY, STANDIN_BINARY and SERVICE_PORT.
+
+SESSION_WAIT_SECONDS=${SESSION_WAIT_SECONDS:-10}
+readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
+
+SESSION_DIR=""
+SESSION_NAME=""
+SESSION_FAILED=0
+XVFB_PID=""
+STANDIN_PID=""
+WIZARD_PID=""
+WIZARD_WINDOW=""
+WIZARD_DIR=""
+OPENED_LINKS=""
+
+# --- reporting -------------------------------------------------------------------------
+
+note() {
+    printf '[%s] %s\n' "$SESSION_NAME" "$*"
+}
+
+# Stops the run: keeps the folder with a picture of the screen and the logs for a look.
+fail() {
+    SESSION_FAILED=1
+    printf '[%s] FAILED: %s\n' "$SESSION_NAME" "$*" >&2
+    if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ]; then
+        import -window root "$SESSION_DIR/failure.png" 2>/dev/null || true
+    fi
+    exit 1
+}
+
+# --- waiting ---------------------------------------------------------------------------
+
+# wait_until SECONDS DESCRIPTION COMMAND...: runs COMMAND until it succeeds, or fails the
+# run with DESCRIPTION once SECONDS have passed.
+wait_until() {
+    local seconds=$1 description=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            fail "timed out after ${seconds}s waiting for: $description"
+        fi
+        sleep 0.05
+    done
+}
+
+# --- start and stop --------------------------------------------------------------------
+
+session_start() {
+    SESSION_NAME=$1
+    SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ravelkit-e2e-$SESSION_NAME.XXXXXX")
+    trap session_end EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+stop_process() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || true
+    local deadline=$((SECONDS + 5))
+    while process_running "$pid" && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.05
+    done
+    process_running "$pid" && kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+}
+
+session_end() {
+    local status=$?
+    trap - EXIT INT TERM
+    stop_process "$WIZARD_PID"
+    stop_process "$STANDIN_PID"
+    stop_process "$XVFB_PID"
+    if [ "$status" -ne 0 ] || [ "$SESSION_FAILED" -ne 0 ]; then
+        printf '[%s] kept for a look: %s\n' "$SESSION_NAME" "$SESSION_DIR" >&2
+    elif [ -n "$SESSION_DIR" ]; then
+        rm -rf "$SESSION_DIR"
+    fi
+    exit "$status"
+}
+
+# A child that has ended stays a zombie until it is waited for; kill -0 still finds it.
+process_running() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }  # the state follows the program's name in brackets
+    [[ $stat != Z* ]]
+}
+
+display_ready() {
+    [ -s "$SESSION_DIR/display" ]
+}
+
+# A display of our own: Xvfb picks a free number and writes it to the file once it
+# accepts clients.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
+        3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
+    XVFB_PID=$!
+    wait_until "$SESSION_WAIT_SECONDS" "Xvfb to start" display_ready
+    DISPLAY=":$(head -n 1 "$SESSION_DIR/display")"
+    export DISPLAY
+    note "X server on $DISPLAY"
+}
+
+standin_listening() {
+    process_running "$STANDIN_PID" || fail "the stand-in service ended: $(cat "$SESSION_DIR/standin.log")"
+    grep -q '^listening on' "$SESSION_DIR/standin.out"
+}
+
+# start_standin ACCOUNTS_FILE: the stand-in on SERVICE_PORT; its request log (one line
+# per request, passwords masked) goes to standin.log.
+start_standin() {
+    "$STANDIN_BINARY" --port "$SERVICE_PORT" --accounts "$1" \
+        >"$SESSION_DIR/standin.out" 2>"$SESSION_DIR/standin.log" &
+    STANDIN_PID=$!
+    wait_until "$SESSION_WAIT_SECONDS" "the stand-in service to listen on port $SERVICE_PORT" standin_listening
+}
+
+# The wizard's own folder with a copy of the program, and the recording xdg-open.
+prepare_wizard() {
+    WIZARD_DIR="$SESSION_DIR/wizard"
+    mkdir -p "$WIZARD_DIR" "$SESSION_DIR/bin" "$SESSION_DIR/runtime"
+    chmod 700 "$SESSION_DIR/runtime"
+    cp "$WIZARD_BINARY" "$WIZARD_DIR/ravelkit"
+    OPENED_LINKS="$SESSION_DIR/opened-links"
+    : >"$OPENED_LINKS"
+    cat >"$SESSION_DIR/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >>'$OPENED_LINKS'
+EOF
+    chmod +x "$SESSION_DIR/bin/xdg-open"
+}
+
+find_wizard_window() {
+    WIZARD_WINDOW=$(xdotool search --onlyvisible --pid "$WIZARD_PID" --name '^Ravelkit$' 2>/dev/null | head -n 1)
+    [ -n "$WIZARD_WINDOW" ]
+}
+
+# Starts the prepared wizard on the X server, with no desktop environment to consult.
+launch_wizard() {
+    env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER -u DEFAULT_BROWSER -u DBUS_SESSION_BUS_ADDRESS \
+        -u QT_QPA_PLATFORM -u SESSION_MANAGER \
+        PATH="$SESSION_DIR/bin:$PATH" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" LANG=C.UTF-8 \
+        "$WIZARD_DIR/ravelkit" >"$SESSION_DIR/wizard.log" 2>&1 &
+    WIZARD_PID=$!
+    wait_until "$SESSION_WAIT_SECONDS" "the wizard's window" find_wizard_window
+    wait_step 1
+}
+
+wizard_ended() {
+    ! process_running "$WIZARD_PID"
+}
+
+# The wizard ends by itself (exit step, or closed window); its exit status must be 0.
+wait_wizard_exit() {
+    wait_until "$SESSION_WAIT_SECONDS" "the wizard to end by itself" wizard_ended
+    local status=0
+    wait "$WIZARD_PID" || status=$?
+    WIZARD_PID=""
+    [ "$status" -eq 0 ] || fail "the wizard ended with status $status: $(cat "$SESSION_DIR/wizard.log")"
+}
+
+# --- the window ------------------------------------------------------------------------
+
+# "LEFT TOP WIDTH HEIGHT" of a window on the screen.
+window_geometry() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '
+        $1 == "X" { x = $2 } $1 == "Y" { y = $2 } $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 }
+        END { print x, y, w, h }'
+}
+
+# click_at X Y: a left click at a point of the wizard's client area.
+click_at() {
+    xdotool mousemove --window "$WIZARD_WINDOW" "$1" "$2" click 1
+}
+
+type_text() {
+    xdotool type --delay 20 -- "$1"
+}
+
+press_keys() {
+    xdotool key --clearmodifiers "$@"
+}
+
+# "R G B" of one pixel of the wizard's client area.
+pixel_at() {
+    import -window "$WIZARD_WINDOW" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+# A strong blue: the tint of a step button's current picture.
+pixel_is_blue() {
+    local red blue
+    read -r red _ blue < <(pixel_at "$1" "$2") || return 1
+    [ -n "$blue" ] && [ "$blue" -ge 180 ] && [ "$red" -le 120 ]
+}
+
+# The windows the wizard shows besides its main window: message boxes and the drop-down
+# list's popup. They carry the application title too.
+other_window() {
+    xdotool search --onlyvisible --pid "$WIZARD_PID" --name '^Ravelkit$' 2>/dev/null |
+        grep -vx "$WIZARD_WINDOW" | head -n 1
+}
+
+has_other_window() {
+    [ -n "$(other_window)" ]
+}
+
+no_other_window() {
+    [ -z "$(other_window)" ]
+}
+
+wait_other_window() {
+    wait_until "$SESSION_WAIT_SECONDS" "$1" has_other_window
+    other_window
+}
+
+# Answers the message box that is open with Return (its OK button) and waits until it
+# has gone.
+close_message_box() {
+    local box
+    box=$(wait_other_window "a message box")
+    xdotool windowfocus "$box"
+    press_keys Return
+    wait_until "$SESSION_WAIT_SECONDS" "the message box to close" no_other_window
+}
+
+# Asks the wizard's window to close, as the close box of a window manager does.
+request_window_close() {
+    "$CLOSE_REQUEST_BINARY" "$WIZARD_WINDOW" || fail "the close request could not be sent"
+}
+
+# Reads the clipboard that the wizard owns.
+clipboard_text() {
+    timeout 5 xclip -o -selection clipboard 2>/dev/null
+}
+
+# --- links, files and the service --------------------------------------------------------
+
+link_count() {
+    wc -l <"$OPENED_LINKS"
+}
+
+links_more_than() {
+    [ "$(link_count)" -gt "$1" ]
+}
+
+# expect_link_opened EXPECTED COMMAND...: runs COMMAND (a click) and checks that it
+# opened exactly one link, EXPECTED.
+expect_link_opened() {
+    local expected=$1 before opened
+    shift
+    before=$(link_count)
+    "$@"
+    wait_until "$SESSION_WAIT_SECONDS" "a link to open (expected $expected)" links_more_than "$before"
+    opened=$(sed -n "$((before + 1))p" "$OPENED_LINKS")
+    [ "$opened" = "$expected" ] || fail "opened link: expected '$expected', got '$opened'"
+    note "opened $opened"
+}
+
+# Percent-encoding as the wizard applies it to values in links: a-z, A-Z, 0-9, "-", ".",
+# "_", "~" and "@" stay, every other byte becomes %XX.
+percent_encode() {
+    local LC_ALL=C text=$1 encoded="" i c
+    for ((i = 0; i < ${#text}; i++)); do
+        c=${text:i:1}
+        case "$c" in
+            [a-zA-Z0-9._~@-]) encoded+=$c ;;
+            *) encoded+=$(printf '%%%02X' "'$c") ;;
+        esac
+    done
+    printf '%s' "$encoded"
+}
+
+# expect_file_bytes FILE PRINTF_FORMAT: the file holds exactly these bytes.
+expect_file_bytes() {
+    local file=$1 expected
+    expected="$SESSION_DIR/expected.$$"
+    # shellcheck disable=SC2059  # the format is the expected content
+    printf "$2" >"$expected"
+    cmp -s "$file" "$expected" ||
+        fail "$file: expected bytes $(od -An -c "$expected" | tr -s ' '), got $(od -An -c "$file" | tr -s ' ')"
+}
+
+# How many requests of the account script with this command the stand-in has logged.
+script_requests() {
+    grep -c "^GET /bin/adminaccounts\.exe?cmd=$1[& ]" "$SESSION_DIR/standin.log" || true
+}
+
+# fetch URL: the body of a GET on the stand-in; fails the run on an error status.
+fetch() {
+    curl --silent --show-error --fail --max-time 5 "$1" || fail "GET $1 failed"
+}
