@@ -1,5 +1,6 @@
 #include "AccountCreator.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -17,8 +18,8 @@ constexpr const char* UserAgent = "Ravelkit";
 // Marker in the service's pages: the answer to request 1 must hold it, the answer to
 // request 2 must not.
 constexpr std::string_view MessageMarker = "<!--message-->";
-constexpr std::string_view UiFieldStart = "name=\"ui\" value=\"";
-constexpr std::string_view UiFieldEnd = "\">";
+constexpr std::string_view UiFieldStart = R"(name="ui" value=")";
+constexpr std::string_view UiFieldEnd = R"(">)";
 
 bool IsFigure(char c) {
     return c >= '0' && c <= '9';
@@ -29,12 +30,7 @@ bool IsPlainCharacter(char c) {
 }
 
 bool IsPlain(const std::string& text) {
-    for (const char c : text) {
-        if (!IsPlainCharacter(c)) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(text, IsPlainCharacter);
 }
 
 bool HasMessageMarker(const std::string& answer) {

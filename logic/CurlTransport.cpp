@@ -18,13 +18,15 @@ void InitialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
+// Null when libcurl cannot make one (out of memory): every request then fails.
+CURL* NewEasyHandle() {
+    InitialiseCurlOnce();
+    return curl_easy_init();
+}
+
 struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
@@ -43,6 +45,9 @@ struct Transfer {
     std::size_t maxBodyBytes = 0;
     bool tooLarge = false;
     bool hasLocation = false;
+    // The next header line is the status line of a response (the first, or one after an
+    // interim 1xx answer), not a header of the one before.
+    bool expectStatusLine = true;
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* context) {
@@ -64,8 +69,11 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* cont
     auto* transfer = static_cast<Transfer*>(context);
     const std::size_t bytes = size * count;
     const std::string_view line(data, bytes);
-    if (StartsWithCaseless(line, "HTTP/")) {
+    if (transfer->expectStatusLine) {
         transfer->hasLocation = false;  // a new response begins (after an interim 1xx)
+        transfer->expectStatusLine = false;
+    } else if (line == "\r\n" || line == "\n") {
+        transfer->expectStatusLine = true;  // the end of this response's header lines
     } else if (StartsWithCaseless(line, "Location:")) {
         transfer->hasLocation = true;
     }
@@ -99,6 +107,8 @@ bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transf
     set(curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
     set(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers));
     set(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
+    // Each request closes its connection, also when it fails.
+    set(curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L));
     set(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
     // An empty proxy turns off every proxy, also those named in the environment.
     set(curl_easy_setopt(handle, CURLOPT_PROXY, ""));
@@ -118,9 +128,9 @@ bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transf
 
 CurlTransport::CurlTransport() : CurlTransport(Limits{}) {}
 
-CurlTransport::CurlTransport(Limits limits) : m_limits(limits) {
-    InitialiseCurlOnce();
-}
+// Nothing of libcurl is set up before the first request: its start-up (TLS library and
+// all) would otherwise weigh on the window's start-up, whether a request follows or not.
+CurlTransport::CurlTransport(Limits limits) : m_limits(limits) {}
 
 CurlTransport::~CurlTransport() = default;
 
@@ -130,19 +140,22 @@ std::optional<std::string> CurlTransport::FetchPage(const std::string& url, cons
         std::string sent = url;
         std::replace(sent.begin(), sent.end(), '\\', '/');
 
-        // Declared before the handle, so that they outlive it.
         const HeaderList headers = RequestHeaders(userAgent);
         Transfer transfer;
         transfer.maxBodyBytes = m_limits.maxBodyBytes;
-        const EasyHandle handle(curl_easy_init());
-        if (!handle || !headers || !Configure(handle.get(), sent, headers.get(), transfer, m_limits)) {
+        // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
+        // handle that a malformed answer can reach back into after it was freed.
+        const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(NewEasyHandle(), &curl_easy_cleanup);
+        if (!handle || !headers) {
             return std::nullopt;
         }
-        if (curl_easy_perform(handle.get()) != CURLE_OK || transfer.tooLarge || transfer.hasLocation) {
-            return std::nullopt;
-        }
+        const bool configured = Configure(handle.get(), sent, headers.get(), transfer, m_limits);
+        const CURLcode performed = configured ? curl_easy_perform(handle.get()) : CURLE_FAILED_INIT;
         long status = 0;
         curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+        if (performed != CURLE_OK || transfer.tooLarge || transfer.hasLocation) {
+            return std::nullopt;
+        }
         if (status < 200 || status > 299) {
             return std::nullopt;
         }

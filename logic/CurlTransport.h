@@ -17,7 +17,7 @@ public:
     struct Limits {
         std::chrono::milliseconds connect{std::chrono::seconds(10)};
         std::chrono::milliseconds whole{std::chrono::seconds(30)};
-        std::size_t maxBodyBytes = 16u * 1024u * 1024u;
+        std::size_t maxBodyBytes = std::size_t{16} * 1024 * 1024;
     };
 
     CurlTransport();

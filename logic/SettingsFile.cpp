@@ -207,7 +207,8 @@ bool SettingsFile::Load(WizardSettings& settings) {
         } catch (const PlatformError&) {
             // Lines 4 and 5 were not taken: a save writes them back as the file held them.
             const std::size_t kept = std::min(n, LineCount);
-            m_untakenLines.assign(lines.begin() + (TypeIndexLine - 1), lines.begin() + kept);
+            m_untakenLines.assign(lines.begin() + static_cast<std::ptrdiff_t>(TypeIndexLine - 1),
+                                  lines.begin() + static_cast<std::ptrdiff_t>(kept));
             throw;
         }
     }

@@ -233,5 +233,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CurlTransportSizeTest,
                                                     false}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
+// --- One transport for the whole run ---
+
+// The window keeps one transport for every request: a request that failed leaves nothing
+// behind that changes the next one, and each request has a connection of its own.
+TEST_F(CurlTransportTest, RequestAfterFailuresGoesOutAfresh) {
+    CurlTransport::Limits limits = TestLimits();
+    limits.maxBodyBytes = 1000;
+    CurlTransport reused(limits);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/";
+    EXPECT_EQ(reused.FetchPage(refused, "First"), std::nullopt);
+    Answer redirect = Answer::Status(302);
+    redirect.headers.push_back("Location: /elsewhere");
+    server.enqueue(redirect);
+    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/moved", "Second"), std::nullopt);
+    server.enqueue(Answer::Ok(std::string(1001, 'x')));
+    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/large", "Third"), std::nullopt);
+    server.enqueue(Answer::Status(500, "broken"));
+    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/broken", "Fourth"), std::nullopt);
+
+    server.enqueue(Answer::Ok("fine"));
+    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/last?x=1", ""), "fine");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0], ExpectedHead("/moved", server.port(), "Second"));
+    EXPECT_EQ(requests[3], ExpectedHead("/last?x=1", server.port(), "Mozilla/3.0 (compatible)"));
+}
+
 }  // namespace
 }  // namespace ravelkit
