@@ -260,5 +260,26 @@ TEST_F(CurlTransportTest, RequestAfterFailuresGoesOutAfresh) {
     EXPECT_EQ(requests[3], ExpectedHead("/last?x=1", server.port(), "Mozilla/3.0 (compatible)"));
 }
 
+// With the shipped limit of 16 MiB: an answer that announces a gigabyte is refused at
+// once, and one that streams past the limit without announcing its length is cut off
+// there, so a hostile service can never make the wizard hold more than the limit.
+TEST_F(CurlTransportTest, ShippedLimitStopsHugeAnswers) {
+    CurlTransport::Limits limits;  // the shipped body limit, short time limits
+    limits.whole = 10s;
+    CurlTransport shipped(limits);
+
+    server.enqueue(Answer::Raw("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + std::string(4096, 'g')));
+    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+
+    const std::size_t justOver = limits.maxBodyBytes + 1;
+    server.enqueue(Answer::Raw("HTTP/1.0 200 OK\r\n\r\n" + std::string(justOver, 'h')));
+    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+
+    server.enqueue(Answer::Raw("HTTP/1.0 200 OK\r\n\r\n" + std::string(limits.maxBodyBytes, 'h')));
+    const auto atTheLimit = shipped.FetchPage(server.baseUrl() + "/", "Ravelkit");
+    ASSERT_TRUE(atTheLimit.has_value());
+    EXPECT_EQ(atTheLimit->size(), limits.maxBodyBytes);
+}
+
 }  // namespace
 }  // namespace ravelkit
