@@ -3,9 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
 #include <string_view>
+
+#include "CurlLibrary.h"
 
 namespace ravelkit {
 
@@ -13,21 +13,35 @@ namespace {
 
 constexpr const char* DefaultUserAgent = "Mozilla/3.0 (compatible)";
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+using Curl = CurlLibrary::FunctionTable;
 
-// Null when libcurl cannot make one (out of memory): every request then fails.
-CURL* NewEasyHandle() {
-    InitialiseCurlOnce();
-    return curl_easy_init();
-}
+// Owns a list of header lines made by libcurl, freed by libcurl.
+class HeaderList final {
+public:
+    HeaderList(const Curl& curl, curl_slist* list) : m_curl(curl), m_list(list) {}
+    ~HeaderList() { m_curl.slistFreeAll(m_list); }
+    HeaderList(const HeaderList&) = delete;
+    HeaderList& operator=(const HeaderList&) = delete;
+    curl_slist* get() const { return m_list; }
 
-struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+private:
+    const Curl& m_curl;
+    curl_slist* m_list;
 };
-using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
+// Owns an easy handle, cleaned up by libcurl.
+class EasyHandle final {
+public:
+    explicit EasyHandle(const Curl& curl) : m_curl(curl), m_handle(curl.easyInit()) {}
+    ~EasyHandle() { m_curl.easyCleanup(m_handle); }
+    EasyHandle(const EasyHandle&) = delete;
+    EasyHandle& operator=(const EasyHandle&) = delete;
+    CURL* get() const { return m_handle; }
+
+private:
+    const Curl& m_curl;
+    CURL* m_handle;
+};
 
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -80,57 +94,106 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* cont
     return bytes;
 }
 
-// The request's own header lines, in the order they go out after Host.
-HeaderList RequestHeaders(const std::string& userAgent) {
+// The request's own header lines, in the order they go out after Host; null when libcurl
+// runs out of memory.
+curl_slist* RequestHeaders(const Curl& curl, const std::string& userAgent) {
     curl_slist* list = nullptr;
     for (const std::string& line : {std::string("Accept: text/html, */*"),
                                     "User-Agent: " + (userAgent.empty() ? std::string(DefaultUserAgent) : userAgent),
                                     std::string("Content-Type: text/html")}) {
-        curl_slist* longer = curl_slist_append(list, line.c_str());
+        curl_slist* longer = curl.slistAppend(list, line.c_str());
         if (longer == nullptr) {
-            curl_slist_free_all(list);
+            curl.slistFreeAll(list);
             return nullptr;
         }
         list = longer;
     }
-    return HeaderList(list);
+    return list;
 }
 
-bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transfer& transfer,
+bool Configure(const Curl& curl, CURL* handle, const std::string& url, curl_slist* headers, Transfer& transfer,
                const CurlTransport::Limits& limits) {
     const auto milliseconds = [](std::chrono::milliseconds value) { return static_cast<long>(value.count()); };
     const auto maxFileSize = static_cast<curl_off_t>(limits.maxBodyBytes);
     bool ok = true;
     const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-    set(curl_easy_setopt(handle, CURLOPT_URL, url.c_str()));
-    set(curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L));
-    set(curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
-    set(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers));
-    set(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
+    const auto setopt = curl.easySetopt;
+    set(setopt(handle, CURLOPT_URL, url.c_str()));
+    set(setopt(handle, CURLOPT_HTTPGET, 1L));
+    set(setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+    set(setopt(handle, CURLOPT_HTTPHEADER, headers));
+    set(setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
     // Each request closes its connection, also when it fails.
-    set(curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L));
-    set(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(setopt(handle, CURLOPT_FORBID_REUSE, 1L));
+    set(setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
     // An empty proxy turns off every proxy, also those named in the environment.
-    set(curl_easy_setopt(handle, CURLOPT_PROXY, ""));
-    set(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connect)));
-    set(curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, milliseconds(limits.whole)));
+    set(setopt(handle, CURLOPT_PROXY, ""));
+    set(setopt(handle, CURLOPT_NOSIGNAL, 1L));
+    set(setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connect)));
+    set(setopt(handle, CURLOPT_TIMEOUT_MS, milliseconds(limits.whole)));
     // Refuses an announced oversized body at once; the write callback catches the rest.
-    set(curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, maxFileSize));
-    set(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody));
-    set(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer));
-    set(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader));
-    set(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer));
+    set(setopt(handle, CURLOPT_MAXFILESIZE_LARGE, maxFileSize));
+    set(setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody));
+    set(setopt(handle, CURLOPT_WRITEDATA, &transfer));
+    set(setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader));
+    set(setopt(handle, CURLOPT_HEADERDATA, &transfer));
     return ok;
 }
 
 }  // namespace
 
+// libcurl's multi handle, the engine that runs the transfers. curl_easy_perform makes one
+// for each easy handle and throws it away with the handle: a socket pair, four fcntl
+// calls, two more closes and a few hash tables for every request. Kept here, it carries
+// no answer's state from one request to the next (that lives in the easy handle, fresh
+// for each request); what it keeps is its wake-up sockets and, for a minute, the
+// addresses of the names it looked up. Connections are never kept (FORBID_REUSE).
+class CurlTransport::TransferEngine final {
+public:
+    TransferEngine(const Curl& curl, CURLM* handle) : m_curl(curl), m_handle(handle) {}
+    ~TransferEngine() { m_curl.multiCleanup(m_handle); }
+    TransferEngine(const TransferEngine&) = delete;
+    TransferEngine& operator=(const TransferEngine&) = delete;
+
+    // One transfer to its end, as curl_easy_perform runs it: perform what can go on,
+    // then wait for the sockets or libcurl's next time limit (at most a second), again.
+    CURLcode Perform(CURL* easy) {
+        if (m_curl.multiAddHandle(m_handle, easy) != CURLM_OK) {
+            return CURLE_FAILED_INIT;
+        }
+        constexpr int LongestWaitMs = 1000;
+        int running = 0;
+        CURLMcode state = m_curl.multiPerform(m_handle, &running);
+        while (state == CURLM_OK && running > 0) {
+            state = m_curl.multiPoll(m_handle, nullptr, 0, LongestWaitMs, nullptr);
+            if (state == CURLM_OK) {
+                state = m_curl.multiPerform(m_handle, &running);
+            }
+        }
+        CURLcode result = CURLE_FAILED_INIT;  // when the engine failed before the transfer ended
+        int queued = 0;
+        while (const CURLMsg* message = m_curl.multiInfoRead(m_handle, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy && state == CURLM_OK) {
+                result = message->data.result;
+            }
+        }
+        m_curl.multiRemoveHandle(m_handle, easy);
+        return result;
+    }
+
+private:
+    const Curl& m_curl;
+    CURLM* m_handle;
+};
+
 CurlTransport::CurlTransport() : CurlTransport(Limits{}) {}
 
-// Nothing of libcurl is set up before the first request: its start-up (TLS library and
-// all) would otherwise weigh on the window's start-up, whether a request follows or not.
-CurlTransport::CurlTransport(Limits limits) : m_limits(limits) {}
+CurlTransport::CurlTransport(Limits limits) : CurlTransport(limits, CurlLibrary::System()) {}
+
+// Nothing of libcurl is loaded or set up before the first request: its start-up (TLS
+// library and all) would otherwise weigh on the window's start-up, whether a request
+// follows or not.
+CurlTransport::CurlTransport(Limits limits, CurlLibrary& library) : m_limits(limits), m_library(library) {}
 
 CurlTransport::~CurlTransport() = default;
 
@@ -140,19 +203,31 @@ std::optional<std::string> CurlTransport::FetchPage(const std::string& url, cons
         std::string sent = url;
         std::replace(sent.begin(), sent.end(), '\\', '/');
 
-        const HeaderList headers = RequestHeaders(userAgent);
+        const Curl* curl = m_library.Functions();
+        if (curl == nullptr) {
+            return std::nullopt;
+        }
+        const std::lock_guard<std::mutex> turn(m_oneAtATime);
+        if (!m_engine) {
+            CURLM* multi = curl->multiInit();
+            if (multi == nullptr) {
+                return std::nullopt;
+            }
+            m_engine = std::make_unique<TransferEngine>(*curl, multi);
+        }
+        const HeaderList headers(*curl, RequestHeaders(*curl, userAgent));
         Transfer transfer;
         transfer.maxBodyBytes = m_limits.maxBodyBytes;
         // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
         // handle that a malformed answer can reach back into after it was freed.
-        const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(NewEasyHandle(), &curl_easy_cleanup);
-        if (!handle || !headers) {
+        const EasyHandle handle(*curl);
+        if (handle.get() == nullptr || headers.get() == nullptr) {
             return std::nullopt;
         }
-        const bool configured = Configure(handle.get(), sent, headers.get(), transfer, m_limits);
-        const CURLcode performed = configured ? curl_easy_perform(handle.get()) : CURLE_FAILED_INIT;
+        const bool configured = Configure(*curl, handle.get(), sent, headers.get(), transfer, m_limits);
+        const CURLcode performed = configured ? m_engine->Perform(handle.get()) : CURLE_FAILED_INIT;
         long status = 0;
-        curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl->easyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
         if (performed != CURLE_OK || transfer.tooLarge || transfer.hasLocation) {
             return std::nullopt;
         }

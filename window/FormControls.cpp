@@ -10,7 +10,6 @@
 
 #include "ClickLabel.h"
 #include "PictureBox.h"
-#include "Pictures.h"
 #include "TypingLimitedEdit.h"
 
 namespace ravelkit::FormControls {
@@ -59,6 +58,20 @@ TextBox* ReadOnlyTextBox(TextBox* box, const char* name, const QRect& bounds, co
     return box;
 }
 
+// A label sized to its text in its own font, or the one it inherits when `font` is
+// null. The font comes first: each sizing lays the text out.
+ClickLabel* SizedLabel(QWidget* page, const char* name, QPoint at, const QString& text, const QFont* font) {
+    auto* label = new ClickLabel(page);
+    label->setObjectName(QString::fromLatin1(name));
+    if (font != nullptr) {
+        label->setFont(*font);
+    }
+    label->setText(text);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
 // Every row of the drop-down list the same height, as the form describes it.
 class FixedHeightDelegate final : public QStyledItemDelegate {
 public:
@@ -105,19 +118,11 @@ QFont Arial(int pixels, bool underline) {
 }
 
 ClickLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text) {
-    auto* label = new ClickLabel(page);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setText(text);
-    label->move(at);
-    label->adjustSize();
-    return label;
+    return SizedLabel(page, name, at, text, nullptr);
 }
 
 ClickLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text, const QFont& font) {
-    auto* label = Label(page, name, at, text);
-    label->setFont(font);
-    label->adjustSize();
-    return label;
+    return SizedLabel(page, name, at, text, &font);
 }
 
 ClickLabel* FixedLabel(QWidget* page, const char* name, const QRect& bounds, const QString& text, const QFont& font,
@@ -165,7 +170,7 @@ QComboBox* DropDownList(QWidget* page, const char* name, const QRect& bounds, co
 PictureBox* Picture(QWidget* parent, const char* name, const QRect& bounds, const QString& picture) {
     auto* box = Placed(new PictureBox(parent), name, bounds);
     if (!picture.isEmpty()) {
-        box->setPicture(Pictures::Load(picture));
+        box->setPictureName(picture);
     }
     return box;
 }

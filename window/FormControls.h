@@ -46,7 +46,8 @@ QLineEdit* Entry(QWidget* page, const char* name, const QRect& bounds);
 TypingLimitedEdit* LimitedEntry(QWidget* page, const char* name, const QRect& bounds, int typingLimit);
 QComboBox* DropDownList(QWidget* page, const char* name, const QRect& bounds, const QStringList& items);
 
-// A picture sized to itself, or with fixed bounds when `picture` is empty.
+// A picture sized to itself once it is decoded (when first shown or asked for), or with
+// fixed bounds when `picture` is empty.
 PictureBox* Picture(QWidget* parent, const char* name, const QRect& bounds, const QString& picture = {});
 // A step page: borderless, white, hidden.
 QFrame* Page(QWidget* window, const char* name, const QRect& bounds);

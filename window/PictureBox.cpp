@@ -3,16 +3,46 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Pictures.h"
+
 namespace ravelkit {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 void PictureBox::setPicture(const QPixmap& picture) {
+    m_pictureName.clear();
     m_picture = picture;
     if (m_autoSize && !m_picture.isNull()) {
         resize(m_picture.deviceIndependentSize().toSize());
     }
     update();
+}
+
+void PictureBox::setPictureName(const QString& name) {
+    m_picture = QPixmap();
+    m_pictureName = name;
+    if (isVisible()) {
+        decodeNamedPicture();
+    }
+    update();
+}
+
+const QPixmap& PictureBox::picture() {
+    decodeNamedPicture();
+    return m_picture;
+}
+
+// Most of the window's pictures are not on show at start-up (the holders of the step
+// pictures, the pictures of pages not yet entered): they cost nothing until needed.
+void PictureBox::decodeNamedPicture() {
+    if (!m_pictureName.isEmpty()) {
+        setPicture(Pictures::Load(m_pictureName));
+    }
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    decodeNamedPicture();  // before the first paint, with the size the picture gives
+    QWidget::showEvent(event);
 }
 
 void PictureBox::setEnabledCursor(Qt::CursorShape shape) {
@@ -22,6 +52,7 @@ void PictureBox::setEnabledCursor(Qt::CursorShape shape) {
 
 // Drawn by hand: a QLabel would grey the picture of a disabled button.
 void PictureBox::paintEvent(QPaintEvent* /*event*/) {
+    decodeNamedPicture();
     if (m_picture.isNull()) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 #include <optional>
 
@@ -20,7 +21,12 @@ public:
     // The pixmap is shared with the caller, not copied; with auto-size on, the box
     // takes the picture's size.
     void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return m_picture; }
+    // The picture of the resources with this name (Pictures::Load), decoded only when it
+    // is first needed: when the box is first shown, or when its picture is asked for
+    // (a step button taking a holder's picture). Until then the box keeps its bounds.
+    void setPictureName(const QString& name);
+    // Decodes a picture given by name first, so the pixmap returned is the one shown.
+    const QPixmap& picture();
 
     // On (the default): the box sizes itself to each picture it is given.
     void setAutoSize(bool autoSize) { m_autoSize = autoSize; }
@@ -37,11 +43,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyCursor();
+    void decodeNamedPicture();
 
     QPixmap m_picture;
+    // The name of a picture not yet decoded; empty once it has been.
+    QString m_pictureName;
     bool m_autoSize = true;
     bool m_pressed = false;
     std::optional<Qt::CursorShape> m_enabledCursor;

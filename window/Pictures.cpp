@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <mutex>
 
 // The pictures are compiled into the window library, a static library: without this
@@ -18,11 +19,20 @@ void EnsureRegistered() {
     std::call_once(registered, RegisterPictureResources);
 }
 
+// Qt reads PNG itself. Told the format, and told not to guess it, the reader asks no
+// image plugin: unasked, Qt loads every plugin there is (GIF, ICO, JPEG ...) to ask each
+// whether it reads a PNG file, at start-up, for the icons.
+QPixmap ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QIcon IconOf(const QString& baseName) {
     EnsureRegistered();
     QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/%1.png").arg(baseName));
-    icon.addFile(QStringLiteral(":/pictures/%1@2x.png").arg(baseName));
+    icon.addPixmap(ReadPng(QStringLiteral(":/pictures/%1.png").arg(baseName)));
+    icon.addPixmap(ReadPng(QStringLiteral(":/pictures/%1@2x.png").arg(baseName)));
     return icon;
 }
 

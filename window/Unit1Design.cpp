@@ -106,7 +106,7 @@ void TForm1::CreateControls() {
 void TForm1::CreateWindowControls() {
     Image1 = Picture(this, "Image1", QRect(640, 520, 689, 545));
     Image1->setAutoSize(false);  // keeps its bounds, draws the picture at its top-left corner
-    Image1->setPicture(Pictures::Load(QStringLiteral("background")));
+    Image1->setPictureName(QStringLiteral("background"));
 
     but1 = PictureButton(this, "but1", QRect(24, 136, 149, 37), {}, "introduction");
     but2 = PictureButton(this, "but2", QRect(24, 176, 149, 37), {}, "demonstration");
@@ -136,7 +136,7 @@ void TForm1::CreateWindowControls() {
 }
 
 // The normal (u) and current (d) picture of every step, never shown; the step buttons
-// share their pictures.
+// share their pictures, each decoded when a button first takes it.
 void TForm1::CreatePictureHolders() {
     i1u = HiddenHolder(this, "i1u");
     i2u = HiddenHolder(this, "i2u");

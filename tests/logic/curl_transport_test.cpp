@@ -260,6 +260,37 @@ TEST_F(CurlTransportTest, RequestAfterFailuresGoesOutAfresh) {
     EXPECT_EQ(requests[3], ExpectedHead("/last?x=1", server.port(), "Mozilla/3.0 (compatible)"));
 }
 
+// A request cut short by the time limit leaves the transport ready for the next.
+TEST_F(CurlTransportTest, RequestAfterATimeOutGoesThrough) {
+    CurlTransport::Limits limits = TestLimits();
+    limits.whole = 300ms;
+    CurlTransport impatient(limits);
+    Answer late = Answer::Ok("too late");
+    late.delay = 20s;  // cut short when the server stops
+    server.enqueue(late);
+    EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/slow", "Ravelkit"), std::nullopt);
+
+    LoopbackHttpServer prompt;
+    prompt.enqueue(Answer::Ok("in time"));
+    EXPECT_EQ(impatient.FetchPage(prompt.baseUrl() + "/quick", "Ravelkit"), "in time");
+}
+
+// Requests from two threads through one transport take turns, and each gets an answer.
+TEST_F(CurlTransportTest, RequestsFromTwoThreadsAtOnceBothGoThrough) {
+    server.enqueue(Answer::Ok("one"));
+    server.enqueue(Answer::Ok("two"));
+    std::optional<std::string> first;
+    std::optional<std::string> second;
+    std::thread a([&] { first = transport.FetchPage(server.baseUrl() + "/a", "Ravelkit"); });
+    std::thread b([&] { second = transport.FetchPage(server.baseUrl() + "/b", "Ravelkit"); });
+    a.join();
+    b.join();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
 // With the shipped limit of 16 MiB: an answer that announces a gigabyte is refused at
 // once, and one that streams past the limit without announcing its length is cut off
 // there, so a hostile service can never make the wizard hold more than the limit.

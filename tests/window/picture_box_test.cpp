@@ -52,6 +52,61 @@ private slots:
         QCOMPARE(box.picture().size(), QSize(681, 541));
     }
 
+    // Given by name, a picture is decoded when first asked for, once, and is the same
+    // picture as one loaded outright.
+    void namedPictureIsDecodedWhenAskedFor() {
+        PictureBox box;
+        box.resize(5, 5);
+
+        box.setPictureName(QStringLiteral("login"));
+        QCOMPARE(box.size(), QSize(5, 5));  // nothing decoded yet
+        const qint64 decoded = box.picture().cacheKey();
+
+        QCOMPARE(box.size(), QSize(188, 26));
+        QCOMPARE(box.picture().cacheKey(), decoded);
+        QCOMPARE(box.picture().toImage(), ravelkit::Pictures::Load(QStringLiteral("login")).toImage());
+    }
+
+    // A hidden box decodes nothing; shown, it has its picture and size before it paints.
+    void namedPictureIsDecodedWhenShown() {
+        QWidget window;
+        window.resize(300, 100);
+        auto* box = new PictureBox(&window);
+        box->setGeometry(10, 10, 5, 5);
+        box->setPictureName(QStringLiteral("next"));
+        box->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(box->size(), QSize(5, 5));
+
+        box->show();
+
+        QCOMPARE(box->size(), QSize(149, 37));
+        QCOMPARE(box->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 ravelkit::Pictures::Load(QStringLiteral("next")).toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void namedPictureThatIsMissingLeavesTheBoxEmpty() {
+        PictureBox box;
+        box.resize(5, 5);
+
+        box.setPictureName(QStringLiteral("no-such-picture"));
+
+        QVERIFY(box.picture().isNull());
+        QCOMPARE(box.size(), QSize(5, 5));
+    }
+
+    void pictureGivenLaterReplacesANamedOne() {
+        PictureBox box;
+        box.setPictureName(QStringLiteral("login"));
+        const QPixmap thumbnail = ravelkit::Pictures::Load(QStringLiteral("thumbnail"));
+
+        box.setPicture(thumbnail);
+
+        QCOMPARE(box.picture().cacheKey(), thumbnail.cacheKey());
+        QCOMPARE(box.size(), QSize(60, 60));
+    }
+
     void looksTheSameWhenDisabled() {
         ButtonOnWindow shown;
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
