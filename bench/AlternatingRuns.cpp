@@ -1,5 +1,8 @@
 #include "AlternatingRuns.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -71,6 +74,15 @@ RoundTimes RunByTurns(const std::string& ours, const std::string& floor, int rou
         }
     }
     return times;
+}
+
+int RoundsFrom(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--rounds") {
+            return std::atoi(argv[i + 1]);
+        }
+    }
+    return 15;
 }
 
 }  // namespace ravelkit::bench

@@ -17,4 +17,7 @@ struct RoundTimes {
 // benchmark is missing or reports an error.
 RoundTimes RunByTurns(const std::string& ours, const std::string& floor, int rounds);
 
+// The number of rounds given as "--rounds N" on the command line, 15 without it.
+int RoundsFrom(int argc, char** argv);
+
 }  // namespace ravelkit::bench

@@ -120,20 +120,11 @@ void PlainSignups(benchmark::State& state, SignupBench* bench) {
     }
 }
 
-int RoundsFrom(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--rounds") {
-            return std::atoi(argv[i + 1]);
-        }
-    }
-    return 15;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const int rounds = RoundsFrom(argc, argv);
+    const int rounds = ravelkit::bench::RoundsFrom(argc, argv);
 
     SignupBench bench;
     if (!bench.RecordWizardRequests()) {

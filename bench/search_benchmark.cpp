@@ -155,20 +155,11 @@ void Measure(const Search& search, int rounds) {
     });
 }
 
-int RoundsFrom(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--rounds") {
-            return std::atoi(argv[i + 1]);
-        }
-    }
-    return 15;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const int rounds = RoundsFrom(argc, argv);
+    const int rounds = ravelkit::bench::RoundsFrom(argc, argv);
 
     std::map<std::size_t, std::string> answers;
     for (const std::size_t size : AnswerSizes) {
