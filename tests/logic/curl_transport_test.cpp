@@ -38,29 +38,37 @@ protected:
 
 // --- The request on the wire ---
 
-TEST_F(CurlTransportTest, SendsExactlyTheFixedHeaderLinesInOrder) {
-    ASSERT_TRUE(transport.FetchPage(server.baseUrl() + "/bin/adminaccounts.exe?cmd=x&a=1", "Ravelkit"));
-    ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0], ExpectedHead("/bin/adminaccounts.exe?cmd=x&a=1", server.port(), "Ravelkit"));
+// What FetchPage is given, and the request line and user agent that must go out.
+struct WireCase {
+    std::string name;
+    std::string target;
+    std::string userAgent;
+    std::string sentTarget;
+    std::string sentUserAgent;
+};
+
+void PrintTo(const WireCase& wireCase, std::ostream* out) {
+    *out << wireCase.name;
 }
 
-TEST_F(CurlTransportTest, EmptyUserAgentGoesOutAsTheOldBrowserName) {
-    ASSERT_TRUE(transport.FetchPage(server.baseUrl() + "/", ""));
+class CurlTransportWireTest : public CurlTransportTest, public ::testing::WithParamInterface<WireCase> {};
+
+// Exactly the fixed header lines, in their order, and nothing else.
+TEST_P(CurlTransportWireTest, SendsExactlyTheFixedHeaderLines) {
+    ASSERT_TRUE(transport.FetchPage(server.baseUrl() + GetParam().target, GetParam().userAgent));
     ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0], ExpectedHead("/", server.port(), "Mozilla/3.0 (compatible)"));
+    EXPECT_EQ(server.requests()[0], ExpectedHead(GetParam().sentTarget, server.port(), GetParam().sentUserAgent));
 }
 
-TEST_F(CurlTransportTest, BackslashesAreSentAsForwardSlashes) {
-    ASSERT_TRUE(transport.FetchPage(server.baseUrl() + "/a\\b?loc=c:\\etc&x=\\\\", "Ravelkit"));
-    ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0], ExpectedHead("/a/b?loc=c:/etc&x=//", server.port(), "Ravelkit"));
-}
-
-TEST_F(CurlTransportTest, FragmentIsNotSent) {
-    ASSERT_TRUE(transport.FetchPage(server.baseUrl() + "/page?a=1#part", "Ravelkit"));
-    ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0], ExpectedHead("/page?a=1", server.port(), "Ravelkit"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CurlTransportWireTest,
+    ::testing::Values(WireCase{"AccountScriptQuery", "/bin/adminaccounts.exe?cmd=x&a=1", "Ravelkit",
+                               "/bin/adminaccounts.exe?cmd=x&a=1", "Ravelkit"},
+                      WireCase{"EmptyUserAgentGoesOutAsTheOldBrowserName", "/", "", "/", "Mozilla/3.0 (compatible)"},
+                      WireCase{"BackslashesAreSentAsForwardSlashes", "/a\\b?loc=c:\\etc&x=\\\\", "Ravelkit",
+                               "/a/b?loc=c:/etc&x=//", "Ravelkit"},
+                      WireCase{"FragmentIsNotSent", "/page?a=1#part", "Ravelkit", "/page?a=1", "Ravelkit"}),
+    [](const ::testing::TestParamInfo<WireCase>& info) { return info.param.name; });
 
 // Proxies named in the environment would send the request elsewhere (here: nowhere).
 TEST_F(CurlTransportTest, IgnoresProxiesFromTheEnvironment) {
