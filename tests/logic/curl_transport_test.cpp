@@ -30,6 +30,19 @@ std::string ExpectedHead(const std::string& target, int port, const std::string&
            "Accept: text/html, */*\r\n" + "User-Agent: " + userAgent + "\r\n" + "Content-Type: text/html\r\n" + "\r\n";
 }
 
+// A whole-request limit far below the delay of LateAnswer().
+CurlTransport::Limits ImpatientLimits() {
+    CurlTransport::Limits limits = TestLimits();
+    limits.whole = 300ms;
+    return limits;
+}
+
+Answer LateAnswer() {
+    Answer late = Answer::Ok("too late");
+    late.delay = 20s;  // cut short when the server stops
+    return late;
+}
+
 class CurlTransportTest : public ::testing::Test {
 protected:
     LoopbackHttpServer server;
@@ -182,12 +195,8 @@ TEST_F(CurlTransportTest, RefusedConnectionFails) {
 }
 
 TEST_F(CurlTransportTest, ServiceThatNeverAnswersRunsOutOfTime) {
-    CurlTransport::Limits limits = TestLimits();
-    limits.whole = 300ms;
-    CurlTransport impatient(limits);
-    Answer late = Answer::Ok("too late");
-    late.delay = 20s;  // cut short when the server stops
-    server.enqueue(late);
+    CurlTransport impatient(ImpatientLimits());
+    server.enqueue(LateAnswer());
     EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
 }
 
@@ -270,12 +279,8 @@ TEST_F(CurlTransportTest, RequestAfterFailuresGoesOutAfresh) {
 
 // A request cut short by the time limit leaves the transport ready for the next.
 TEST_F(CurlTransportTest, RequestAfterATimeOutGoesThrough) {
-    CurlTransport::Limits limits = TestLimits();
-    limits.whole = 300ms;
-    CurlTransport impatient(limits);
-    Answer late = Answer::Ok("too late");
-    late.delay = 20s;  // cut short when the server stops
-    server.enqueue(late);
+    CurlTransport impatient(ImpatientLimits());
+    server.enqueue(LateAnswer());
     EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/slow", "Ravelkit"), std::nullopt);
 
     LoopbackHttpServer prompt;
