@@ -14,9 +14,9 @@ public:
     QuietWindow(std::string accountName, std::string password, std::string email, int typeSelection);
 
     void SetStepPicture(int /*step*/, bool /*current*/) override {}
-    void SetButtonEnabled(int /*button*/, bool /*enabled*/) override {}
-    void SetButtonVisible(int /*button*/, bool /*visible*/) override {}
-    void SetButtonCursor(int /*button*/, WizardCursor /*cursor*/) override {}
+    void SetButtonEnabled(WizardButton /*button*/, bool /*enabled*/) override {}
+    void SetButtonVisible(WizardButton /*button*/, bool /*visible*/) override {}
+    void SetButtonCursor(WizardButton /*button*/, WizardCursor /*cursor*/) override {}
     void SetPageVisible(int /*page*/, bool /*visible*/) override {}
     void FocusPage(int /*page*/) override {}
     void SetWindowCursor(WizardCursor /*cursor*/) override {}

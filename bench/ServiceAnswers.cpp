@@ -1,6 +1,6 @@
 #include "ServiceAnswers.h"
 
-#include <algorithm>
+#include <string_view>
 
 namespace ravelkit::bench {
 
@@ -27,8 +27,8 @@ constexpr std::string_view PageStart =
 constexpr std::string_view PageEnd =
     "\n</main>\n<footer>Skeinpost, update your web page by e-mail.</footer>\n</body>\n</html>\n";
 
-// Markup of the service's own, repeated to fill a large answer: near-matches of both
-// markers ("<!--", name="..." value=") but neither marker itself.
+// Hidden fields and labels of the service's own around the ui field: near-matches of the
+// markers the wizard searches for.
 constexpr std::string_view Filler =
     "<!-- window settings -->\n"
     "<input type=\"hidden\" name=\"window_copy_method\" value=\"FTP\">\n"
@@ -37,15 +37,11 @@ constexpr std::string_view Filler =
     "<input type=\"password\" id=\"window_password\" name=\"window_password\"></p>\n"
     "<div class=\"notice\">The account name <b>Abc_9</b> is available.</div>\n";
 
+// The token that the answers to request 1 carry in their hidden ui field.
+constexpr std::string_view UiToken = "k3Xq9ZtR2mW7vB4n";
+
 std::string UiField() {
     return "<input type=\"hidden\" name=\"ui\" value=\"" + std::string(UiToken) + "\">\n";
-}
-
-// What the answer to request 1 ends with: the marker, the ui field and the end of the form.
-std::string SignupClosing() {
-    return "<!--message-->\n<form method=\"get\" action=\"/bin/adminaccounts.exe\">\n"
-           "<input type=\"hidden\" name=\"cmd\" value=\"signup_close\">\n" +
-           UiField() + "<p><input type=\"submit\" value=\"Finish sign-up\"></p>\n</form>" + std::string(PageEnd);
 }
 
 }  // namespace
@@ -75,20 +71,6 @@ std::string AccountCreatedPage() {
         "src=&quot;http://127.0.0.1/a/b/Abc_9/window1/window1.js&quot;&gt;&lt;/script&gt;</code></p>\n";
     page += PageEnd;
     return page;
-}
-
-std::string AnswerOfSize(std::size_t bytes) {
-    const std::string closing = SignupClosing();
-    if (bytes <= closing.size()) {
-        return closing.substr(closing.size() - bytes);
-    }
-    std::string answer(PageStart.substr(0, std::min(PageStart.size(), bytes - closing.size())));
-    answer.reserve(bytes);
-    while (answer.size() + closing.size() < bytes) {
-        answer += Filler.substr(0, bytes - closing.size() - answer.size());
-    }
-    answer += closing;
-    return answer;
 }
 
 }  // namespace ravelkit::bench

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Measures Ravelkit against the floors its own toolkit sets and prints one table: the
 # start-up to the first painted frame and its peak memory against an empty Qt window
-# (on Xvfb), the two sign-up requests against a plain-socket client on a loopback
-# server, and the searches in the service's answers against memmem. Each figure is a
-# ratio measured side by side in the same run, the two sides taken by turns; the table
-# quotes the median, the least and the greatest ratio over the rounds.
+# (on Xvfb), and the two sign-up requests against a plain-socket client on a loopback
+# server. Each figure is a ratio measured side by side in the same run, the two sides
+# taken by turns; the table quotes the median, the least and the greatest ratio over
+# the rounds.
 # Builds in Release in build/bench. RAVELKIT_BENCH_ROUNDS sets the rounds (default 15,
 # at least 10). Exits non-zero only when something could not be measured.
 set -euo pipefail
@@ -23,8 +23,8 @@ echo "== build (Release) =="
 # -Wrestrict warnings inside std::string, which -Werror turns into errors.
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DRAVELKIT_WERROR=ON -DRAVELKIT_BUILD_TESTS=ON -DRAVELKIT_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(nproc)" --target search_benchmark account_creation_benchmark empty_window \
-  ravelkit_first_frame startup_launcher
+cmake --build build/bench -j "$(nproc)" --target account_creation_benchmark empty_window ravelkit_first_frame \
+  startup_launcher
 
 bin=build/bench/bench
 work=$(mktemp -d)
@@ -51,7 +51,8 @@ if ! [ -s "$work/display" ]; then
   exit 1
 fi
 mkdir -m 700 "$work/runtime"
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime"
+display=$(head -n1 "$work/display")
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime"
 # The wizard's start-up is measured as on a first run: no settings file beside it.
 rm -f "$bin/ravelkit.ini"
 
@@ -60,8 +61,6 @@ echo "== start-up, $rounds rounds =="
 "$bin/startup_launcher" --rounds "$rounds" "$bin/empty_window" "$bin/ravelkit_first_frame" >>"$work/results"
 echo "== account creation, $rounds rounds =="
 "$bin/account_creation_benchmark" --rounds "$rounds" >>"$work/results"
-echo "== searches in answers, $rounds rounds =="
-"$bin/search_benchmark" --rounds "$rounds" >>"$work/results"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 cpu_model=$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
