@@ -12,8 +12,6 @@ namespace {
 constexpr int FirstStep = 1;
 constexpr int LastStep = 6;
 constexpr int LastPage = 5;
-constexpr int PreviousButton = 7;
-constexpr int NextButton = 8;
 constexpr int CreateAccountStep = 3;
 constexpr int TestAccountStep = 4;
 constexpr int ExitStep = 6;
@@ -62,14 +60,14 @@ bool StepController::CreateAccountWhileBusy() {
 
 void StepController::BeginBusy() {
     m_window.SetWindowCursor(WizardCursor::Hourglass);
-    m_window.SetButtonCursor(NextButton, WizardCursor::Hourglass);
-    m_window.SetButtonEnabled(NextButton, false);
+    m_window.SetButtonCursor(WizardButton::Next, WizardCursor::Hourglass);
+    m_window.SetButtonEnabled(WizardButton::Next, false);
     m_window.ProcessPendingMessages();  // so that the cursor and the disabled button show
 }
 
 void StepController::EndBusy() {
-    m_window.SetButtonEnabled(NextButton, true);
-    m_window.SetButtonCursor(NextButton, WizardCursor::HandPoint);
+    m_window.SetButtonEnabled(WizardButton::Next, true);
+    m_window.SetButtonCursor(WizardButton::Next, WizardCursor::HandPoint);
     m_window.SetWindowCursor(WizardCursor::Default);
     m_creatingAccount = false;
 }
@@ -83,8 +81,8 @@ void StepController::ResetStepControls() {
     for (int step = FirstStep; step <= LastStep; ++step) {
         m_window.SetStepPicture(step, false);
     }
-    m_window.SetButtonVisible(PreviousButton, false);
-    m_window.SetButtonVisible(NextButton, false);
+    m_window.SetButtonVisible(WizardButton::Previous, false);
+    m_window.SetButtonVisible(WizardButton::Next, false);
     for (int page = 1; page <= LastPage; ++page) {
         m_window.SetPageVisible(page, false);
     }
@@ -118,44 +116,44 @@ void StepController::EnterStep(int k) {
 void StepController::EnterIntroduction() {
     m_window.SetStepPicture(1, true);
     m_window.SetPageVisible(1, true);
-    m_window.SetButtonVisible(NextButton, true);
+    m_window.SetButtonVisible(WizardButton::Next, true);
     m_window.FocusPage(1);
-    m_window.SetButtonEnabled(2, true);
+    m_window.SetButtonEnabled(WizardButton::Step2, true);
 }
 
 void StepController::EnterDemonstration() {
     m_window.SetStepPicture(2, true);
     m_window.SetPageVisible(2, true);
-    m_window.SetButtonVisible(PreviousButton, true);
-    m_window.SetButtonVisible(NextButton, true);
-    m_window.SetButtonEnabled(3, true);
+    m_window.SetButtonVisible(WizardButton::Previous, true);
+    m_window.SetButtonVisible(WizardButton::Next, true);
+    m_window.SetButtonEnabled(WizardButton::Step3, true);
 }
 
 void StepController::EnterCreateAccount() {
-    m_window.SetButtonVisible(PreviousButton, true);
-    m_window.SetButtonVisible(NextButton, true);
+    m_window.SetButtonVisible(WizardButton::Previous, true);
+    m_window.SetButtonVisible(WizardButton::Next, true);
     m_window.SetPageVisible(3, true);
     m_window.SetStepPicture(3, true);
     if (m_settings.HasAccount()) {
         // The page shows the stored account for the rest of the run; no second account.
         m_window.LockAccountEntries(m_settings);
     }
-    m_window.SetButtonEnabled(4, true);
+    m_window.SetButtonEnabled(WizardButton::Step4, true);
 }
 
 void StepController::EnterTestAccount() {
     m_window.SetSubjectCaption(UpdateMailSubject(m_settings));
     m_window.SetInstallSnippet(InstallSnippet(m_settings));
-    m_window.SetButtonVisible(PreviousButton, true);
-    m_window.SetButtonVisible(NextButton, true);
+    m_window.SetButtonVisible(WizardButton::Previous, true);
+    m_window.SetButtonVisible(WizardButton::Next, true);
     m_window.SetStepPicture(4, true);
     m_window.SetPageVisible(4, true);
-    m_window.SetButtonEnabled(5, true);
+    m_window.SetButtonEnabled(WizardButton::Step5, true);
 }
 
 void StepController::EnterManageAccount() {
     m_window.SetLoginEntries(m_settings.AccountName, m_settings.Password);
-    m_window.SetButtonVisible(PreviousButton, true);
+    m_window.SetButtonVisible(WizardButton::Previous, true);
     m_window.SetStepPicture(5, true);
     m_window.SetPageVisible(5, true);
 }

@@ -16,7 +16,8 @@ void Wizard::LoadWizardSettings() {
     if (!m_file.Load(m_settings)) {
         return;  // no file: the step buttons keep the states the window gave them
     }
-    for (int button = 2; button <= 5; ++button) {
+    for (const WizardButton button :
+         {WizardButton::Step2, WizardButton::Step3, WizardButton::Step4, WizardButton::Step5}) {
         m_window.SetButtonEnabled(button, true);
     }
 }

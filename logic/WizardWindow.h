@@ -10,19 +10,27 @@ namespace ravelkit {
 
 enum class WizardCursor { Default, Hourglass, HandPoint };
 
+// The window's picture buttons that the steps use: the step buttons but1..but6 (one per
+// step, numbered as the steps) and the previous (but7) and next (but8) buttons.
+enum class WizardButton { Step1 = 1, Step2, Step3, Step4, Step5, Step6, Previous, Next };
+
+// The button of step 1..6.
+constexpr WizardButton StepButton(int step) {
+    return static_cast<WizardButton>(step);
+}
+
 // Everything the wizard logic asks of its window. The Qt window implements it;
-// the logic tests use a recording fake. Buttons are numbered as the controls:
-// 1..6 the step buttons but1..but6, 7 the previous button but7, 8 the next button
-// but8. Pages 1..5 are Panel1..Panel5.
+// the logic tests use a recording fake. Steps are numbered 1..6 and pages 1..5
+// (Panel1..Panel5), a page for each of the first five steps.
 class WizardWindow {
 public:
     virtual ~WizardWindow() = default;
 
-    // Step buttons 1..6 show their step's normal (i<n>u) or current (i<n>d) picture.
+    // The button of step 1..6 shows its step's normal (i<n>u) or current (i<n>d) picture.
     virtual void SetStepPicture(int step, bool current) = 0;
-    virtual void SetButtonEnabled(int button, bool enabled) = 0;
-    virtual void SetButtonVisible(int button, bool visible) = 0;
-    virtual void SetButtonCursor(int button, WizardCursor cursor) = 0;
+    virtual void SetButtonEnabled(WizardButton button, bool enabled) = 0;
+    virtual void SetButtonVisible(WizardButton button, bool visible) = 0;
+    virtual void SetButtonCursor(WizardButton button, WizardCursor cursor) = 0;
     virtual void SetPageVisible(int page, bool visible) = 0;
     virtual void FocusPage(int page) = 0;
     virtual void SetWindowCursor(WizardCursor cursor) = 0;

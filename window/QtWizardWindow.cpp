@@ -60,8 +60,8 @@ QtWizardWindow::QtWizardWindow(TForm1& form)
       m_currentPictures{form.i1d, form.i2d, form.i3d, form.i4d, form.i5d, form.i6d},
       m_pages{form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel5} {}
 
-PictureBox& QtWizardWindow::Button(int button) const {
-    return *m_buttons.at(static_cast<std::size_t>(button - 1));
+PictureBox& QtWizardWindow::Button(WizardButton button) const {
+    return *m_buttons.at(static_cast<std::size_t>(button) - 1);
 }
 
 QWidget& QtWizardWindow::Page(int page) const {
@@ -71,18 +71,18 @@ QWidget& QtWizardWindow::Page(int page) const {
 // The button takes over the holder's picture; the pixmap is shared, not copied.
 void QtWizardWindow::SetStepPicture(int step, bool current) {
     const auto& holders = current ? m_currentPictures : m_normalPictures;
-    Button(step).setPicture(holders.at(static_cast<std::size_t>(step - 1))->picture());
+    Button(StepButton(step)).setPicture(holders.at(static_cast<std::size_t>(step - 1))->picture());
 }
 
-void QtWizardWindow::SetButtonEnabled(int button, bool enabled) {
+void QtWizardWindow::SetButtonEnabled(WizardButton button, bool enabled) {
     Button(button).setEnabled(enabled);
 }
 
-void QtWizardWindow::SetButtonVisible(int button, bool visible) {
+void QtWizardWindow::SetButtonVisible(WizardButton button, bool visible) {
     Button(button).setVisible(visible);
 }
 
-void QtWizardWindow::SetButtonCursor(int button, WizardCursor cursor) {
+void QtWizardWindow::SetButtonCursor(WizardButton button, WizardCursor cursor) {
     Button(button).setEnabledCursor(ShapeOf(cursor));
 }
 

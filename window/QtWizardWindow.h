@@ -11,8 +11,8 @@ namespace ravelkit {
 class PictureBox;
 class TForm1;
 
-// The wizard logic's view of the window: TForm1's controls, reached by the numbers the
-// logic uses (buttons 1..8, pages 1..5). Texts cross as UTF-8.
+// The wizard logic's view of the window: TForm1's controls, reached by the names and
+// numbers the logic uses (buttons but1..but8, steps 1..6, pages 1..5). Texts cross as UTF-8.
 class QtWizardWindow final : public WizardWindow {
 public:
     explicit QtWizardWindow(TForm1& form);
@@ -20,9 +20,9 @@ public:
     QtWizardWindow& operator=(const QtWizardWindow&) = delete;
 
     void SetStepPicture(int step, bool current) override;
-    void SetButtonEnabled(int button, bool enabled) override;
-    void SetButtonVisible(int button, bool visible) override;
-    void SetButtonCursor(int button, WizardCursor cursor) override;
+    void SetButtonEnabled(WizardButton button, bool enabled) override;
+    void SetButtonVisible(WizardButton button, bool visible) override;
+    void SetButtonCursor(WizardButton button, WizardCursor cursor) override;
     void SetPageVisible(int page, bool visible) override;
     void FocusPage(int page) override;
     void SetWindowCursor(WizardCursor cursor) override;
@@ -48,7 +48,7 @@ public:
     void Terminate() override;
 
 private:
-    PictureBox& Button(int button) const;
+    PictureBox& Button(WizardButton button) const;
     QWidget& Page(int page) const;
 
     TForm1& m_form;

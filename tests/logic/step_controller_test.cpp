@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -24,11 +26,14 @@
 namespace {
 
 using ravelkit::PlatformError;
+using ravelkit::StepButton;
 using ravelkit::StepController;
+using ravelkit::WizardButton;
 using ravelkit::WizardCursor;
 using ravelkit::WizardSettings;
 using ravelkit::testing::RecordingWindow;
 using Calls = std::vector<std::string>;
+using enum WizardButton;
 
 WizardSettings StoredAccount(const std::string& created) {
     return {"Abc_9", "pw12", created, 2, "a@b.example"};
@@ -37,18 +42,49 @@ WizardSettings StoredAccount(const std::string& created) {
 // What every step change does first, whatever the step.
 Calls ResetCalls() {
     return {"picture 1 normal", "picture 2 normal", "picture 3 normal", "picture 4 normal", "picture 5 normal",
-            "picture 6 normal", "hide button 7",    "hide button 8",    "page 1 hidden",    "page 2 hidden",
+            "picture 6 normal", "hide previous",    "hide next",        "page 1 hidden",    "page 2 hidden",
             "page 3 hidden",    "page 4 hidden",    "page 5 hidden"};
 }
 
 Calls BusyCallsAround(const std::string& inner) {
-    return {"cursor window hourglass", "cursor button 8 hourglass", "disable 8", "process messages", inner, "enable 8",
-            "cursor button 8 hand",    "cursor window default"};
+    return {
+        "cursor window hourglass", "cursor next hourglass", "disable next", "process messages", inner, "enable next",
+        "cursor next hand",        "cursor window default"};
 }
 
 Calls Concat(Calls first, const Calls& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
+}
+
+// A click on `button`, through the handler the window connects to it.
+void ClickOn(StepController& steps, WizardButton button) {
+    switch (button) {
+        case Step1:
+            steps.but1Click();
+            break;
+        case Step2:
+            steps.but2Click();
+            break;
+        case Step3:
+            steps.but3Click();
+            break;
+        case Step4:
+            steps.but4Click();
+            break;
+        case Step5:
+            steps.but5Click();
+            break;
+        case Step6:
+            steps.but6Click();
+            break;
+        case Previous:
+            steps.but7Click();
+            break;
+        case Next:
+            steps.but8Click();
+            break;
+    }
 }
 
 std::vector<int> VisiblePages(const RecordingWindow& window) {
@@ -103,6 +139,46 @@ protected:
 
 // ---- every transition between the six steps, with and without an account ----
 
+// What a click from step `from` (row) to step `to` (column) does, both counted from 1:
+// 'o' the step opens; '-' refused, nothing changes; 'c' the account creation runs (and
+// is refused here), then nothing changes.
+using TransitionTable = std::array<std::string_view, 6>;
+constexpr TransitionTable WithoutAccount = {
+    // to 123456
+    "ooo--o",  // from 1
+    "ooo--o",  // from 2
+    "oooc-o",  // from 3
+    "ooo--o",  // from 4
+    "ooo--o",  // from 5
+    "ooo--o",  // from 6
+};
+constexpr TransitionTable WithAccount = {
+    // to 123456
+    "oooooo",  // from 1
+    "oooooo",  // from 2
+    "oooooo",  // from 3
+    "oooooo",  // from 4
+    "oooooo",  // from 5
+    "oooooo",  // from 6
+};
+
+// What each step shows, counted from 1: its page (none for the exit), whether the
+// previous and next buttons are on show, and which step's button it opens.
+struct StepShows {
+    int page;
+    bool previous;
+    bool next;
+    int opensButtonOf;  // 0: none
+};
+constexpr std::array<StepShows, 6> Shows = {{
+    {1, false, true, 2},
+    {2, true, true, 3},
+    {3, true, true, 4},
+    {4, true, true, 5},
+    {5, true, false, 0},
+    {0, false, false, 0},
+}};
+
 using Transition = std::tuple<int, int, bool>;  // from, to, account exists
 
 class TransitionTest : public StepControllerTest, public ::testing::WithParamInterface<Transition> {};
@@ -117,26 +193,25 @@ TEST_P(TransitionTest, OpensOnlyAllowedStepsAndShowsExactlyThem) {
 
     steps.GoToStep(to);
 
-    // Leaving step 3 for step 4 without an account runs the creation; here it is refused.
-    const bool creates = from == 3 && to == 4 && !account;
-    const bool opens = to <= 3 || to == 6 || account;
-    EXPECT_EQ(creations, creates ? 1 : 0);
-    if (!opens) {
+    const char expected = (account ? WithAccount : WithoutAccount).at(from - 1).at(to - 1);
+    EXPECT_EQ(creations, expected == 'c' ? 1 : 0);
+    if (expected != 'o') {
         EXPECT_EQ(steps.CurrentStep(), from);
-        EXPECT_EQ(window.calls, creates ? BusyCallsAround("create account") : Calls{});
+        EXPECT_EQ(window.calls, expected == 'c' ? BusyCallsAround("create account") : Calls{});
         EXPECT_EQ(window.buttons, before.buttons);
         EXPECT_EQ(window.pageVisible, before.pageVisible);
         return;
     }
+    const StepShows& shows = Shows.at(to - 1);
     EXPECT_EQ(steps.CurrentStep(), to);
-    EXPECT_EQ(VisiblePages(window), to == 6 ? std::vector<int>{} : std::vector<int>{to});
+    EXPECT_EQ(VisiblePages(window), shows.page == 0 ? std::vector<int>{} : std::vector<int>{shows.page});
     for (int step = 1; step <= 6; ++step) {
-        EXPECT_EQ(window.buttons[step].picture, step == to ? "current" : "normal") << "button " << step;
+        EXPECT_EQ(window.buttons[StepButton(step)].picture, step == to ? "current" : "normal") << "button " << step;
     }
-    EXPECT_EQ(window.buttons[7].visible, to >= 2 && to <= 5) << "previous button";
-    EXPECT_EQ(window.buttons[8].visible, to <= 4) << "next button";
-    if (to <= 4) {
-        EXPECT_TRUE(window.buttons[to + 1].enabled) << "the following step's button";
+    EXPECT_EQ(window.buttons[Previous].visible, shows.previous) << "previous button";
+    EXPECT_EQ(window.buttons[Next].visible, shows.next) << "next button";
+    if (shows.opensButtonOf != 0) {
+        EXPECT_TRUE(window.buttons[StepButton(shows.opensButtonOf)].enabled) << "the following step's button";
     }
     EXPECT_EQ(window.terminateCount, to == 6 ? 1 : 0);
     EXPECT_EQ(saves, to == 6 ? 1 : 0);
@@ -184,31 +259,31 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Introduction",
                   1,
                   false,
-                  {"picture 1 current", "page 1 shown", "show button 8", "focus page 1", "enable 2"}},
+                  {"picture 1 current", "page 1 shown", "show next", "focus page 1", "enable but2"}},
         EntryCase{"Demonstration",
                   2,
                   false,
-                  {"picture 2 current", "page 2 shown", "show button 7", "show button 8", "enable 3"}},
+                  {"picture 2 current", "page 2 shown", "show previous", "show next", "enable but3"}},
         EntryCase{"CreateAccountOpen",
                   3,
                   false,
-                  {"show button 7", "show button 8", "page 3 shown", "picture 3 current", "enable 4"}},
-        EntryCase{"CreateAccountLocked",
-                  3,
-                  true,
-                  {"show button 7", "show button 8", "page 3 shown", "picture 3 current", "lock account entries",
-                   "enable 4"}},
+                  {"show previous", "show next", "page 3 shown", "picture 3 current", "enable but4"}},
+        EntryCase{
+            "CreateAccountLocked",
+            3,
+            true,
+            {"show previous", "show next", "page 3 shown", "picture 3 current", "lock account entries", "enable but4"}},
         EntryCase{"TestAccount",
                   4,
                   true,
                   {"subject Abc_9, window1, pw12",
                    std::string("snippet <script src=\"") + ravelkit::Endpoints::ServiceContentHost +
                        "/A/b/Abc_9/window1/window1.js\"></script>",
-                   "show button 7", "show button 8", "picture 4 current", "page 4 shown", "enable 5"}},
+                   "show previous", "show next", "picture 4 current", "page 4 shown", "enable but5"}},
         EntryCase{"ManageAccount",
                   5,
                   true,
-                  {"login entries Abc_9 pw12", "show button 7", "picture 5 current", "page 5 shown"}},
+                  {"login entries Abc_9 pw12", "show previous", "picture 5 current", "page 5 shown"}},
         EntryCase{"Exit", 6, false, {"picture 6 current", "process messages", "pause 500", "save", "terminate"}}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
@@ -221,10 +296,6 @@ TEST_F(StepControllerTest, LockedCreateAccountPageShowsTheStoredAccount) {
 
     ASSERT_TRUE(window.lockedAccount.has_value());
     EXPECT_EQ(*window.lockedAccount, settings);  // an index outside the list goes to the window as it is
-    EXPECT_TRUE(window.accountEntriesLocked);
-    EXPECT_TRUE(window.passwordMasked);
-    EXPECT_EQ(window.accountName, "Abc_9");
-    EXPECT_EQ(window.typeSelection, -1);
 }
 
 // ---- account creation on leaving step 3 ----
@@ -243,24 +314,20 @@ TEST_F(StepControllerTest, CreationRunsBusyThenEntersStepFour) {
 
     ASSERT_TRUE(seenDuringCreation.has_value());
     EXPECT_EQ(seenDuringCreation->windowCursor, WizardCursor::Hourglass);
-    EXPECT_EQ(seenDuringCreation->buttons[8].cursor, WizardCursor::Hourglass);
-    EXPECT_FALSE(seenDuringCreation->buttons[8].enabled);
+    EXPECT_EQ(seenDuringCreation->buttons[Next].cursor, WizardCursor::Hourglass);
+    EXPECT_FALSE(seenDuringCreation->buttons[Next].enabled);
     const Calls busy = BusyCallsAround("create account");
     ASSERT_GE(window.calls.size(), busy.size());
     EXPECT_EQ(Calls(window.calls.begin(), window.calls.begin() + static_cast<std::ptrdiff_t>(busy.size())), busy);
     EXPECT_EQ(steps.CurrentStep(), 4);
     EXPECT_EQ(VisiblePages(window), std::vector<int>{4});
     EXPECT_EQ(window.windowCursor, WizardCursor::Default);
-    EXPECT_EQ(window.buttons[8].cursor, WizardCursor::HandPoint);
-    EXPECT_TRUE(window.buttons[8].enabled);
+    EXPECT_EQ(window.buttons[Next].cursor, WizardCursor::HandPoint);
+    EXPECT_TRUE(window.buttons[Next].enabled);
 }
 
 TEST_F(StepControllerTest, RefusedCreationChangesNothing) {
     StartOn(3);
-    window.accountName = "Abc_9";
-    window.password = "pw";
-    window.email = "a@b";
-    window.typeSelection = 3;
     const RecordingWindow before = window;
     const WizardSettings settingsBefore = settings;
 
@@ -273,9 +340,7 @@ TEST_F(StepControllerTest, RefusedCreationChangesNothing) {
     EXPECT_EQ(window.buttons, before.buttons);
     EXPECT_EQ(window.pageVisible, before.pageVisible);
     EXPECT_EQ(window.windowCursor, before.windowCursor);
-    EXPECT_EQ(std::tie(window.accountName, window.password, window.email, window.typeSelection),
-              std::tie(before.accountName, before.password, before.email, before.typeSelection));
-    EXPECT_FALSE(window.accountEntriesLocked);
+    EXPECT_FALSE(window.lockedAccount.has_value());
 }
 
 TEST_F(StepControllerTest, FailingCreationRestoresTheWindowAndLetsLaterClicksThrough) {
@@ -285,7 +350,7 @@ TEST_F(StepControllerTest, FailingCreationRestoresTheWindowAndLetsLaterClicksThr
     EXPECT_THROW(steps.but8Click(), std::runtime_error);
 
     EXPECT_EQ(window.windowCursor, WizardCursor::Default);
-    EXPECT_TRUE(window.buttons[8].enabled);
+    EXPECT_TRUE(window.buttons[Next].enabled);
     EXPECT_EQ(steps.CurrentStep(), 3);
     steps.GoToStep(2);
     EXPECT_EQ(steps.CurrentStep(), 2);
@@ -345,11 +410,11 @@ INSTANTIATE_TEST_SUITE_P(Accounts, FourthButtonTest,
 
 // ---- clicks let through while the account is being created ----
 
-class ClickDuringCreationTest : public StepControllerTest, public ::testing::WithParamInterface<int> {};
+class ClickDuringCreationTest : public StepControllerTest, public ::testing::WithParamInterface<WizardButton> {};
 
 TEST_P(ClickDuringCreationTest, IsIgnoredAndTheCreationRunsOnce) {
     StartOn(3);
-    const int button = GetParam();
+    const WizardButton button = GetParam();
     // The creation's success box lets a queued click through before the account is recorded.
     onCreate = [&] {
         window.ShowMessage(ravelkit::Messages::AccountCreated);
@@ -363,16 +428,7 @@ TEST_P(ClickDuringCreationTest, IsIgnoredAndTheCreationRunsOnce) {
         }
         clicked = true;
         const Calls before = window.calls;
-        switch (button) {
-            case 7:
-                steps.but7Click();
-                break;
-            case 8:
-                steps.but8Click();
-                break;
-            default:
-                steps.GoToStep(button);
-        }
+        ClickOn(steps, button);
         EXPECT_EQ(window.calls, before) << "the click inside the box changed the window";
         EXPECT_EQ(steps.CurrentStep(), 3);
     };
@@ -385,8 +441,11 @@ TEST_P(ClickDuringCreationTest, IsIgnoredAndTheCreationRunsOnce) {
     EXPECT_EQ(saves, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ClickDuringCreationTest, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& info) { return "but" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Buttons, ClickDuringCreationTest,
+                         ::testing::Values(Step1, Step2, Step3, Step4, Step5, Step6, Previous, Next),
+                         [](const ::testing::TestParamInfo<WizardButton>& info) {
+                             return "but" + std::to_string(static_cast<int>(info.param));
+                         });
 
 // ---- the exit step ----
 
@@ -418,11 +477,12 @@ TEST_F(StepControllerTest, FailingSaveOnExitLeavesByExceptionWithoutTerminating)
     EXPECT_EQ(window.calls.back(), "save");
     EXPECT_EQ(steps.CurrentStep(), 6);
     EXPECT_EQ(VisiblePages(window), std::vector<int>{});
-    EXPECT_FALSE(window.buttons[7].visible);
-    EXPECT_FALSE(window.buttons[8].visible);
-    EXPECT_EQ(window.buttons[6].picture, "current");
+    EXPECT_FALSE(window.buttons[Previous].visible);
+    EXPECT_FALSE(window.buttons[Next].visible);
+    EXPECT_EQ(window.buttons[Step6].picture, "current");
     for (int step = 1; step <= 6; ++step) {
-        EXPECT_EQ(window.buttons[step].enabled, before.buttons.at(step).enabled) << "button " << step;
+        EXPECT_EQ(window.buttons[StepButton(step)].enabled, before.buttons.at(StepButton(step)).enabled)
+            << "button " << step;
     }
 
     // The step buttons still work, and a later exit can succeed.
@@ -487,28 +547,17 @@ protected:
     }
 
     // A click as the window delivers it: a disabled or hidden button takes none.
-    void Click(int button) {
+    void Click(WizardButton button) {
         const RecordingWindow::Button& state = window.buttons.at(button);
-        if (!state.enabled || !state.visible) {
-            return;
-        }
-        StepController& steps = wizard->Steps();
-        switch (button) {
-            case 7:
-                steps.but7Click();
-                break;
-            case 8:
-                steps.but8Click();
-                break;
-            default:
-                steps.GoToStep(button);
+        if (state.enabled && state.visible) {
+            ClickOn(wizard->Steps(), button);
         }
     }
 
     std::set<int> UsableStepButtons() const {
         std::set<int> usable;
         for (int step = 1; step <= 6; ++step) {
-            if (window.buttons.at(step).enabled) {
+            if (window.buttons.at(StepButton(step)).enabled) {
                 usable.insert(step);
             }
         }
@@ -522,7 +571,7 @@ protected:
 };
 
 struct ClickStep {
-    int button;
+    WizardButton button;
     int step;  // the step on show afterwards
     std::set<int> usable;
     std::size_t requests;  // sent since the start
@@ -556,7 +605,7 @@ TEST_P(WizardRunTest, StepButtonsOpenAsTheStepsAreEntered) {
 
     for (std::size_t i = 0; i < run.clicks.size(); ++i) {
         const ClickStep& click = run.clicks[i];
-        SCOPED_TRACE("click " + std::to_string(i + 1) + " on but" + std::to_string(click.button));
+        SCOPED_TRACE("click " + std::to_string(i + 1) + " on but" + std::to_string(static_cast<int>(click.button)));
         Click(click.button);
         EXPECT_EQ(wizard->Steps().CurrentStep(), click.step);
         EXPECT_EQ(UsableStepButtons(), click.usable);
@@ -568,40 +617,40 @@ INSTANTIATE_TEST_SUITE_P(SettingsFiles, WizardRunTest,
                          ::testing::Values(RunCase{"NoFile",
                                                    std::nullopt,
                                                    {1, 2, 6},
-                                                   {{3, 1, {1, 2, 6}, 0},
-                                                    {2, 2, {1, 2, 3, 6}, 0},
-                                                    {8, 3, {1, 2, 3, 4, 6}, 0},
-                                                    {5, 3, {1, 2, 3, 4, 6}, 0},
-                                                    {4, 4, AllSteps, 2},
-                                                    {5, 5, AllSteps, 2},
-                                                    {7, 4, AllSteps, 2},
-                                                    {3, 3, AllSteps, 2},
-                                                    {8, 4, AllSteps, 2}}},
+                                                   {{Step3, 1, {1, 2, 6}, 0},
+                                                    {Step2, 2, {1, 2, 3, 6}, 0},
+                                                    {Next, 3, {1, 2, 3, 4, 6}, 0},
+                                                    {Step5, 3, {1, 2, 3, 4, 6}, 0},
+                                                    {Step4, 4, AllSteps, 2},
+                                                    {Step5, 5, AllSteps, 2},
+                                                    {Previous, 4, AllSteps, 2},
+                                                    {Step3, 3, AllSteps, 2},
+                                                    {Next, 4, AllSteps, 2}}},
                                            RunCase{"FileWithoutAccount",
                                                    FileWithFlag("0"),
                                                    AllSteps,
-                                                   {{4, 1, AllSteps, 0},
-                                                    {5, 1, AllSteps, 0},
-                                                    {2, 2, AllSteps, 0},
-                                                    {4, 2, AllSteps, 0},
-                                                    {3, 3, AllSteps, 0},
-                                                    {5, 3, AllSteps, 0},
-                                                    {4, 4, AllSteps, 2},
-                                                    {5, 5, AllSteps, 2}}},
+                                                   {{Step4, 1, AllSteps, 0},
+                                                    {Step5, 1, AllSteps, 0},
+                                                    {Step2, 2, AllSteps, 0},
+                                                    {Step4, 2, AllSteps, 0},
+                                                    {Step3, 3, AllSteps, 0},
+                                                    {Step5, 3, AllSteps, 0},
+                                                    {Step4, 4, AllSteps, 2},
+                                                    {Step5, 5, AllSteps, 2}}},
                                            RunCase{"FileWithAccount",
                                                    FileWithFlag("1"),
                                                    AllSteps,
-                                                   {{4, 4, AllSteps, 0},
-                                                    {5, 5, AllSteps, 0},
-                                                    {3, 3, AllSteps, 0},
-                                                    {4, 4, AllSteps, 0},
-                                                    {8, 5, AllSteps, 0}}}),
+                                                   {{Step4, 4, AllSteps, 0},
+                                                    {Step5, 5, AllSteps, 0},
+                                                    {Step3, 3, AllSteps, 0},
+                                                    {Step4, 4, AllSteps, 0},
+                                                    {Next, 5, AllSteps, 0}}}),
                          [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 struct LockedCase {
     const char* name;
     std::string typeLine;
-    int selection;
+    int typeIndex;  // as the window receives it
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -615,27 +664,24 @@ TEST_P(LockedPageTest, ShowsTheStoredAccountLocked) {
     WriteSettingsFile(FileWithFlag("1", GetParam().typeLine));
     Start();
 
-    Click(3);
+    Click(Step3);
 
-    EXPECT_TRUE(window.accountEntriesLocked);
-    EXPECT_TRUE(window.passwordMasked);
-    EXPECT_EQ(window.accountName, "Abc_9");
-    EXPECT_EQ(window.password, "pw12");
-    EXPECT_EQ(window.email, "a@b.example");
-    EXPECT_EQ(window.typeSelection, GetParam().selection);
+    // Which entry the window selects for an index outside its list is the window's work.
+    ASSERT_TRUE(window.lockedAccount.has_value());
+    EXPECT_EQ(*window.lockedAccount, (WizardSettings{"Abc_9", "pw12", "1", GetParam().typeIndex, "a@b.example"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(TypeIndexes, LockedPageTest,
                          ::testing::Values(LockedCase{"InsideTheList", "4", 4}, LockedCase{"None", "-1", -1},
-                                           LockedCase{"PastTheList", "5", -1}),
+                                           LockedCase{"PastTheList", "5", 5}),
                          [](const ::testing::TestParamInfo<LockedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WizardRun, CreatedAccountIsShownOnStepFour) {
     Start();
-    Click(2);
-    Click(3);
+    Click(Step2);
+    Click(Step3);
 
-    Click(8);
+    Click(Next);
 
     EXPECT_EQ(window.messages, std::vector<std::string>{ravelkit::Messages::AccountCreated});
     EXPECT_EQ(wizard->Settings(), (WizardSettings{"Newby_1", "s3cret", "1", 1, "new@example.org"}));
@@ -646,16 +692,16 @@ TEST_F(WizardRun, CreatedAccountIsShownOnStepFour) {
 
 TEST_F(WizardRun, ClickInsideTheSuccessBoxStartsNoSecondCreation) {
     Start();
-    Click(2);
-    Click(3);
+    Click(Step2);
+    Click(Step3);
     int clicks = 0;
     window.onMessage = [&](const std::string&) {
         if (clicks++ == 0) {
-            Click(4);
+            Click(Step4);
         }
     };
 
-    Click(8);
+    Click(Next);
 
     EXPECT_EQ(service.urls.size(), 2u);
     EXPECT_EQ(window.messages.size(), 1u);
@@ -665,7 +711,7 @@ TEST_F(WizardRun, ClickInsideTheSuccessBoxStartsNoSecondCreation) {
 TEST_F(WizardRun, ExitOnAFirstRunWritesTheDefaultsAndEnds) {
     Start();
 
-    Click(6);
+    Click(Step6);
 
     EXPECT_EQ(ReadSettingsFile(), "\r\n\r\n0\r\n-1\r\n\r\n");
     EXPECT_EQ(window.pauses, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
@@ -677,7 +723,7 @@ TEST_F(WizardRun, ExitWhoseSaveFailsDoesNotEnd) {
     // A directory where the file should go: the file cannot be created.
     std::filesystem::create_directory(directory / "ravelkit.ini");
 
-    EXPECT_THROW(Click(6), PlatformError);
+    EXPECT_THROW(Click(Step6), PlatformError);
 
     EXPECT_EQ(window.terminateCount, 0);
     EXPECT_EQ(wizard->Steps().CurrentStep(), 6);

@@ -1,8 +1,23 @@
 #include "RecordingWindow.h"
 
+#include <string>
+
 namespace ravelkit::testing {
 
 namespace {
+
+// The control's name: but1..but6 for the step buttons, "previous" and "next".
+std::string ButtonName(WizardButton button) {
+    switch (button) {
+        case WizardButton::Previous:
+            return "previous";
+        case WizardButton::Next:
+            return "next";
+        default:
+            return "but" + std::to_string(static_cast<int>(button));
+    }
+}
+
 const char* CursorName(WizardCursor cursor) {
     switch (cursor) {
         case WizardCursor::Default:
@@ -14,41 +29,42 @@ const char* CursorName(WizardCursor cursor) {
     }
     return "?";
 }
+
 }  // namespace
 
 RecordingWindow::RecordingWindow() {
     // The window's states at creation: but1 and but6 usable, 2..5 not, previous and
     // next hidden, every page hidden.
-    for (int b = 1; b <= 8; ++b) {
-        buttons[b] = Button{};
+    for (int step = 1; step <= 6; ++step) {
+        buttons[StepButton(step)] = Button{};
     }
-    buttons[1].enabled = true;
-    buttons[6].enabled = true;
-    buttons[7] = Button{true, false, "", WizardCursor::HandPoint};
-    buttons[8] = Button{true, false, "", WizardCursor::HandPoint};
+    buttons[WizardButton::Step1].enabled = true;
+    buttons[WizardButton::Step6].enabled = true;
+    buttons[WizardButton::Previous] = Button{true, false, "", WizardCursor::HandPoint};
+    buttons[WizardButton::Next] = Button{true, false, "", WizardCursor::HandPoint};
     for (int p = 1; p <= 5; ++p) {
         pageVisible[p] = false;
     }
 }
 
 void RecordingWindow::SetStepPicture(int step, bool current) {
-    buttons[step].picture = current ? "current" : "normal";
+    buttons[StepButton(step)].picture = current ? "current" : "normal";
     calls.push_back("picture " + std::to_string(step) + (current ? " current" : " normal"));
 }
 
-void RecordingWindow::SetButtonEnabled(int button, bool enabled) {
+void RecordingWindow::SetButtonEnabled(WizardButton button, bool enabled) {
     buttons[button].enabled = enabled;
-    calls.push_back((enabled ? "enable " : "disable ") + std::to_string(button));
+    calls.push_back((enabled ? "enable " : "disable ") + ButtonName(button));
 }
 
-void RecordingWindow::SetButtonVisible(int button, bool visible) {
+void RecordingWindow::SetButtonVisible(WizardButton button, bool visible) {
     buttons[button].visible = visible;
-    calls.push_back((visible ? "show button " : "hide button ") + std::to_string(button));
+    calls.push_back((visible ? "show " : "hide ") + ButtonName(button));
 }
 
-void RecordingWindow::SetButtonCursor(int button, WizardCursor cursor) {
+void RecordingWindow::SetButtonCursor(WizardButton button, WizardCursor cursor) {
     buttons[button].cursor = cursor;
-    calls.push_back("cursor button " + std::to_string(button) + " " + CursorName(cursor));
+    calls.push_back("cursor " + ButtonName(button) + " " + CursorName(cursor));
 }
 
 void RecordingWindow::SetPageVisible(int page, bool visible) {
@@ -67,13 +83,7 @@ void RecordingWindow::SetWindowCursor(WizardCursor cursor) {
 }
 
 void RecordingWindow::LockAccountEntries(const WizardSettings& account) {
-    accountEntriesLocked = true;
     lockedAccount = account;
-    passwordMasked = true;
-    accountName = account.AccountName;
-    password = account.Password;
-    email = account.EmailAddress;
-    typeSelection = (account.AccountTypeIndex >= 0 && account.AccountTypeIndex <= 4) ? account.AccountTypeIndex : -1;
     calls.push_back("lock account entries");
 }
 

@@ -25,9 +25,9 @@ public:
     RecordingWindow();
 
     void SetStepPicture(int step, bool current) override;
-    void SetButtonEnabled(int button, bool enabled) override;
-    void SetButtonVisible(int button, bool visible) override;
-    void SetButtonCursor(int button, WizardCursor cursor) override;
+    void SetButtonEnabled(WizardButton button, bool enabled) override;
+    void SetButtonVisible(WizardButton button, bool visible) override;
+    void SetButtonCursor(WizardButton button, WizardCursor cursor) override;
     void SetPageVisible(int page, bool visible) override;
     void FocusPage(int page) override;
     void SetWindowCursor(WizardCursor cursor) override;
@@ -59,9 +59,8 @@ public:
     std::string password;
     std::string email;
     int typeSelection = 0;
-    bool accountEntriesLocked = false;
-    bool passwordMasked = false;
-    // The account last handed to LockAccountEntries, as the logic passed it.
+    // The account the entries were last locked on, as the logic passed it; empty while
+    // they are open. What the locked entries show is the window's work.
     std::optional<WizardSettings> lockedAccount;
 
     std::string subjectCaption = "account_name, window_name, password";
@@ -69,7 +68,7 @@ public:
     std::string loginName;
     std::string loginPassword;
 
-    std::map<int, Button> buttons;    // 1..8
+    std::map<WizardButton, Button> buttons;
     std::map<int, bool> pageVisible;  // 1..5
     int focusedPage = 0;
     WizardCursor windowCursor = WizardCursor::Default;
@@ -81,8 +80,8 @@ public:
     int busyDepth = 0;  // inside RunWhileBusy
     int busyRuns = 0;
 
-    // Every call, in order, as a short text such as "enable 3", "page 2 shown",
-    // "message <text>", "busy begin".
+    // Every call, in order, as a short text such as "enable but3", "hide previous",
+    // "page 2 shown", "message <text>", "busy begin".
     std::vector<std::string> calls;
 
     // Called from ShowMessage, e.g. to click something while a box is open.
