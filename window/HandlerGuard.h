@@ -7,14 +7,15 @@
 
 namespace ravelkit {
 
-// Runs one event handler of ours. An error leaving it is shown in the error box and the
-// event loop goes on; no exception ever unwinds through Qt's own frames, which are
-// built without exception support.
+// The one net for errors that leave an event handler of ours: every handler of the
+// window (clicks, FormShow, FormClose) runs inside it. An error is shown in the error
+// box and the event loop goes on. Nothing is caught further out: no exception may
+// unwind through Qt's own frames, which are built without exception support.
 template <typename Handler>
 void RunGuarded(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
-    } catch (const std::exception& error) {
+    } catch (const std::exception& error) {  // PlatformError among them
         MessageBox::ShowError(error.what());
     } catch (...) {
         MessageBox::ShowError("Unknown error");

@@ -1,7 +1,5 @@
 #include "RavelkitApplication.h"
 
-#include <exception>
-
 #include "MessageBox.h"
 #include "Pictures.h"
 
@@ -13,15 +11,6 @@ RavelkitApplication::RavelkitApplication(int& argc, char** argv) : QApplication(
     // With the display name equal to every window title, Qt adds nothing to the titles.
     setApplicationDisplayName(title);
     setWindowIcon(Pictures::ProgramIcon());
-}
-
-bool RavelkitApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {  // PlatformError among them
-        MessageBox::ShowError(error.what());
-    }
-    return false;
 }
 
 }  // namespace ravelkit

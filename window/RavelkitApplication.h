@@ -4,17 +4,11 @@
 
 namespace ravelkit {
 
-// The application object. Every event passes through notify(), so it is the one place
-// where an error that leaves an event handler is caught: the error box shows it and
-// the message loop goes on. No exception crosses Qt's event loop.
+// The application object, named and titled "Ravelkit", with the program's icon. Errors
+// that leave an event handler are caught around each handler (RunGuarded), never here.
 class RavelkitApplication final : public QApplication {
-    Q_OBJECT
-
 public:
-    // Sets the application name and title "Ravelkit" and the program's icon.
     RavelkitApplication(int& argc, char** argv);
-
-    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 }  // namespace ravelkit

@@ -4,8 +4,8 @@
 
 #include "RavelkitApplication.h"
 
-// A Qt Test main with the wizard's own application object, so that titles, icons and the
-// error box of exceptions that leave an event handler are those of the program.
+// A Qt Test main with the wizard's own application object, so that the application's
+// name, titles and icons are those of the program.
 #define RAVELKIT_WINDOW_TEST_MAIN(TestClass)                   \
     int main(int argc, char** argv) {                          \
         ravelkit::RavelkitApplication application(argc, argv); \

@@ -1,40 +1,53 @@
-#include <QCoreApplication>
-#include <QEvent>
+#include <QFile>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "BoxAnswerer.h"
+#include "HttpTransport.h"
 #include "MessageBox.h"
+#include "PictureBox.h"
 #include "PlatformError.h"
+#include "TypingLimitedEdit.h"
+#include "Unit1.h"
 #include "WindowTestMain.h"
 
 using ravelkit::testing::BoxAnswerer;
 
 namespace {
 
-const auto ThrowType = static_cast<QEvent::Type>(QEvent::User + 1);
-
-// An event handler that fails the way the wizard's file and conversion routines do.
-class FailingHandler final : public QObject {
+// A service client that fails the way a fault inside the wizard would: the error leaves
+// the click handler that started the request.
+class FailingTransport final : public ravelkit::HttpTransport {
 public:
-    explicit FailingHandler(std::function<void()> fail) : m_fail(std::move(fail)) {}
-    int handled = 0;
+    explicit FailingTransport(int kind) : m_kind(kind) {}
 
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() != ThrowType) {
-            return QObject::event(event);
+    std::optional<std::string> FetchPage(const std::string& /*url*/, const std::string& /*userAgent*/) override {
+        switch (m_kind) {
+            case 0:
+                throw ravelkit::PlatformError("'x1' is not a valid integer value");
+            case 1:
+                throw std::runtime_error("bad things happened");
+            default:
+                throw 42;
         }
-        ++handled;
-        m_fail();
-        return true;
     }
 
 private:
-    std::function<void()> m_fail;
+    int m_kind;
 };
+
+void Click(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -106,37 +119,45 @@ private slots:
         QVERIFY(box.applicationModal);
     }
 
-    // Whatever leaves an event handler ends in the error box, and the loop goes on
-    // delivering the events that follow.
-    void errorLeavingAnEventHandlerIsShownAndTheLoopGoesOn_data() {
+    // Whatever leaves a click handler of the window ends in the error box; the window
+    // is as before the click and takes the next click.
+    void errorLeavingAClickHandlerIsShownAndTheWindowGoesOn_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
 
         QTest::newRow("platform error") << 0 << U("'x1' is not a valid integer value.");
         QTest::newRow("standard exception") << 1 << U("bad things happened.");
+        QTest::newRow("anything else") << 2 << U("Unknown error.");
     }
 
-    void errorLeavingAnEventHandlerIsShownAndTheLoopGoesOn() {
+    void errorLeavingAClickHandlerIsShownAndTheWindowGoesOn() {
         QFETCH(int, kind);
         QFETCH(QString, shown);
-        FailingHandler failing([kind] {
-            if (kind == 0) {
-                throw ravelkit::PlatformError("'x1' is not a valid integer value");
-            }
-            throw std::runtime_error("bad things happened");
-        });
+        QTemporaryDir settingsFolder;
+        ravelkit::TForm1 form(std::filesystem::path(QFile::encodeName(settingsFolder.path()).toStdString()),
+                              std::make_unique<FailingTransport>(kind));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Click(form.but8);
+        Click(form.but8);  // to the create-account page
+        QTest::keyClicks(form.Edit_name, QStringLiteral("Abc_9"));
+        QTest::keyClicks(form.Edit_pass, QStringLiteral("pw1234"));
+        QTest::keyClicks(form.edit_email, QStringLiteral("me@example.org"));
         BoxAnswerer answerer;
 
-        QCoreApplication::postEvent(&failing, new QEvent(ThrowType));
-        QCoreApplication::postEvent(&failing, new QEvent(ThrowType));
-        QTRY_COMPARE(failing.handled, 2);
+        Click(form.but8);  // the account creation's request fails inside the handler
+        Click(form.but8);
 
-        QTRY_COMPARE(answerer.boxes().size(), 2u);
+        QCOMPARE(answerer.boxes().size(), 2u);
         for (const auto& box : answerer.boxes()) {
             QCOMPARE(box.text, shown);
             QCOMPARE(box.icon, QMessageBox::Critical);
             QCOMPARE(box.title, QStringLiteral("Ravelkit"));
         }
+        QVERIFY(form.Panel3->isVisible());
+        QVERIFY(form.but8->isEnabled());
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 };
 
