@@ -21,12 +21,12 @@ constexpr std::string_view MessageMarker = "<!--message-->";
 constexpr std::string_view UiFieldStart = R"(name="ui" value=")";
 constexpr std::string_view UiFieldEnd = R"(">)";
 
-bool IsFigure(char c) {
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 bool IsPlainCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsFigure(c) || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
 }
 
 bool IsPlain(const std::string& text) {
@@ -106,7 +106,7 @@ std::string ValidateAccountEntries(const std::string& name, const std::string& p
     if (name.size() < 4) {
         return Messages::NameTooShort;
     }
-    if (IsFigure(name.front())) {
+    if (IsDigit(name.front())) {
         return Messages::NameStartsWithFigure;
     }
     if (password.size() < 4) {

@@ -26,7 +26,6 @@ public:
     void LoadWizardSettings();
     // Writes the settings file. Throws PlatformError "Cannot create file <path>".
     void SaveWizardSettings();
-    bool CreateAccount() { return m_creator.CreateAccount(); }
 
     StepController& Steps() { return m_steps; }
     ravelkit::Links& Links() { return m_links; }

@@ -19,7 +19,7 @@ WizardFixture::~WizardFixture() {
     m_gate.open();
 }
 
-QStringList WizardFixture::links() const {
+QStringList WizardFixture::OpenedLinks() const {
     QStringList links;
     for (const std::string& link : m_links.links()) {
         links << QString::fromStdString(link);

@@ -23,11 +23,11 @@ public:
     WizardFixture(const WizardFixture&) = delete;
     WizardFixture& operator=(const WizardFixture&) = delete;
 
-    TForm1& form() { return *m_form; }
-    LoopbackHttpServer& server() { return m_server; }
-    GatedTransport& gate() { return m_gate; }
+    TForm1& Form() { return *m_form; }
+    LoopbackHttpServer& Server() { return m_server; }
+    GatedTransport& Gate() { return m_gate; }
     // The links handed to the desktop so far.
-    QStringList links() const;
+    QStringList OpenedLinks() const;
 
     // Shows the window, which runs FormShow, and waits until it is on the screen.
     bool Show();

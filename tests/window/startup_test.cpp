@@ -52,7 +52,7 @@ class StartupTest final : public QObject {
 private slots:
     void windowAtCreationHasItsDesignState() {
         WizardFixture wizard;
-        auto& form = wizard.form();
+        auto& form = wizard.Form();
 
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Ravelkit"));
@@ -75,7 +75,7 @@ private slots:
     void firstShowLoadsCentresAndEntersStepOne() {
         WizardFixture wizard;
         QVERIFY(wizard.Show());
-        auto& form = wizard.form();
+        auto& form = wizard.Form();
 
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const auto place = ravelkit::CentreOnScreen(screen.width(), screen.height(), 706, 586);
@@ -93,7 +93,7 @@ private slots:
     void aFailedLoadShowsItsErrorBeforeTheWindowAndLeavesItAsDesigned() {
         WizardFixture wizard;
         wizard.WriteSettings("Abc_9\r\nsecret\r\n1\r\nabc\r\nme@example.org\r\n");
-        auto& form = wizard.form();
+        auto& form = wizard.Form();
         bool windowOnScreenDuringBox = true;
         BoxAnswerer answerer([&](const BoxAnswerer::Box&) {
             windowOnScreenDuringBox = form.windowHandle() != nullptr && form.windowHandle()->isVisible();
@@ -138,9 +138,9 @@ private slots:
             wizard.Click("but8");
         }
 
-        QVERIFY(wizard.form().close());
+        QVERIFY(wizard.Form().close());
 
-        QVERIFY(!wizard.form().isVisible());
+        QVERIFY(!wizard.Form().isVisible());
         QCOMPARE(wizard.ReadSettings(), DefaultSettings);
     }
 
@@ -151,11 +151,11 @@ private slots:
         QVERIFY(wizard.Show());
         BoxAnswerer answerer;
 
-        QVERIFY(!wizard.form().close());
+        QVERIFY(!wizard.Form().close());
 
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Cannot create file %1.").arg(wizard.SettingsPath())});
         QCOMPARE(answerer.boxes().front().icon, QMessageBox::Critical);
-        QVERIFY(wizard.form().isVisible());
+        QVERIFY(wizard.Form().isVisible());
         QCOMPARE(wizard.VisiblePage(), 1);
     }
 
@@ -163,7 +163,7 @@ private slots:
         WizardFixture wizard;
         QVERIFY(wizard.Show());
         CloseCounter counter;
-        wizard.form().installEventFilter(&counter);
+        wizard.Form().installEventFilter(&counter);
 
         const int status = RunLoop([&] { wizard.Click("but6"); });
 
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(!wizard.Find<QWidget>("but7")->isVisible());
         QVERIFY(!wizard.Find<QWidget>("but8")->isVisible());
         QCOMPARE(wizard.CurrentPictureStep(), 6);
-        QVERIFY(wizard.form().isVisible());
+        QVERIFY(wizard.Form().isVisible());
     }
 };
 

@@ -114,13 +114,13 @@ private slots:
         WizardFixture wizard;
         QVERIFY(OpenCreateAccountPage(wizard));
         TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 2);
-        wizard.server().enqueue(SignupOpened());
-        wizard.server().enqueue(SignupClosed());
+        wizard.Server().enqueue(SignupOpened());
+        wizard.Server().enqueue(SignupClosed());
         int pageWhileBoxOpen = 0;
         std::string createdWhileBoxOpen;
         BoxAnswerer answerer([&](const BoxAnswerer::Box&) {
             pageWhileBoxOpen = wizard.VisiblePage();
-            createdWhileBoxOpen = wizard.form().Wizard().Settings().AccountCreated;
+            createdWhileBoxOpen = wizard.Form().Wizard().Settings().AccountCreated;
         });
 
         wizard.Click("but8");
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(pageWhileBoxOpen, 3);  // the flow waited for the box
         QVERIFY(createdWhileBoxOpen != "1");
 
-        const auto requests = wizard.server().requests();
+        const auto requests = wizard.Server().requests();
         QCOMPARE(requests.size(), 2u);
         QVERIFY(requests[0].rfind("GET /bin/adminaccounts.exe?cmd=new_account&account_creator=ravelkit&", 0) == 0);
         QVERIFY(requests[0].find("&account_type=business_m&account_name=Abc_9&account_password=pw1234&") !=
@@ -146,7 +146,7 @@ private slots:
                                         "/A/b/Abc_9/window1/window1.js\"></script>"));
         QVERIFY(Enabled(wizard, "but5"));
         QVERIFY(Enabled(wizard, "but8"));
-        QCOMPARE(wizard.form().cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(wizard.Form().cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
         wizard.Click("but8");
@@ -169,7 +169,7 @@ private slots:
 
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account name has to be longer than 3 characters.")});
         QCOMPARE(wizard.VisiblePage(), 3);
-        QVERIFY(wizard.server().requests().empty());
+        QVERIFY(wizard.Server().requests().empty());
         QCOMPARE(wizard.Find<QLineEdit>("Edit_name")->text(), QStringLiteral("abc"));
         QVERIFY(Enabled(wizard, "but8"));
     }
@@ -180,15 +180,15 @@ private slots:
         WizardFixture wizard;
         QVERIFY(OpenCreateAccountPage(wizard));
         TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 0);
-        wizard.server().enqueue(SignupOpened());
-        wizard.server().enqueue(SignupClosed());
-        wizard.gate().hold();
+        wizard.Server().enqueue(SignupOpened());
+        wizard.Server().enqueue(SignupClosed());
+        wizard.Gate().hold();
         bool actedWhileBusy = false;
         bool closedWhileBusy = true;
         Qt::CursorShape pointerWhileBusy = Qt::ArrowCursor;
         QTimer whileBusy;
         QObject::connect(&whileBusy, &QTimer::timeout, [&] {
-            if (!wizard.gate().waiting() || actedWhileBusy) {
+            if (!wizard.Gate().waiting() || actedWhileBusy) {
                 return;
             }
             actedWhileBusy = true;
@@ -197,8 +197,8 @@ private slots:
             QTest::keyClicks(wizard.Find<QLineEdit>("edit_email"), QStringLiteral("xyz"));
             wizard.Click("imgskeinpostwebsite");
             wizard.Click("but1");
-            closedWhileBusy = wizard.form().close();
-            wizard.gate().open();
+            closedWhileBusy = wizard.Form().close();
+            wizard.Gate().open();
         });
         whileBusy.start(5);
         BoxAnswerer answerer;
@@ -208,17 +208,17 @@ private slots:
         QVERIFY(actedWhileBusy);
         QCOMPARE(pointerWhileBusy, Qt::WaitCursor);
         QCOMPARE(wizard.Find<QLineEdit>("edit_email")->text(), QStringLiteral("me@example.org"));
-        QVERIFY(wizard.links().isEmpty());
+        QVERIFY(wizard.OpenedLinks().isEmpty());
         QVERIFY(!closedWhileBusy);
-        QVERIFY(wizard.form().isVisible());
+        QVERIFY(wizard.Form().isVisible());
         QVERIFY(!wizard.SettingsExist());
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account was created sucessfully!")});
-        QCOMPARE(wizard.server().requests().size(), 2u);
+        QCOMPARE(wizard.Server().requests().size(), 2u);
         QCOMPARE(wizard.VisiblePage(), 4);
 
         QTest::keyClicks(wizard.Find<QLineEdit>("Edit3"), QStringLiteral("x"));  // input works again
         wizard.Click("imgskeinpostwebsite");
-        QCOMPARE(wizard.links().size(), 1);
+        QCOMPARE(wizard.OpenedLinks().size(), 1);
     }
 
     void storedAccountLocksTheCreateAccountPage_data() {
@@ -254,18 +254,18 @@ private slots:
 
         wizard.Click("but4");
         QCOMPARE(wizard.VisiblePage(), 4);
-        QVERIFY(wizard.server().requests().empty());
+        QVERIFY(wizard.Server().requests().empty());
     }
 
     void linksOpenTheirPages() {
         WizardFixture wizard;
         wizard.WriteSettings(StoredAccount);
         QVERIFY(wizard.Show());
-        auto* window = wizard.form().windowHandle();
+        auto* window = wizard.Form().windowHandle();
         auto clickAt = [&](const char* name) {
             auto* control = wizard.Find<QWidget>(name);
             // Through the window, so that whatever lies on top of the point takes the click.
-            QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(&wizard.form(), control->rect().center()));
+            QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(&wizard.Form(), control->rect().center()));
         };
 
         clickAt("Label7");
@@ -297,7 +297,7 @@ private slots:
         for (const std::string& link : opened) {
             expected << QString::fromStdString(link);
         }
-        QCOMPARE(wizard.links(), expected);
+        QCOMPARE(wizard.OpenedLinks(), expected);
     }
 
     void pagesKeepTheirTabOrder_data() {
@@ -326,8 +326,8 @@ private slots:
             wizard.WriteSettings("\r\n\r\n0\r\n0\r\n\r\n");  // opens the step buttons, no account
         }
         QVERIFY(wizard.Show());
-        QApplication::setActiveWindow(&wizard.form());
-        QVERIFY(QTest::qWaitForWindowActive(&wizard.form()));
+        QApplication::setActiveWindow(&wizard.Form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
         const QByteArray button = "but" + QByteArray::number(step);
         wizard.Click(button.constData());
 
@@ -342,8 +342,8 @@ private slots:
     void enteringStepOneGivesTheFocusToItsPage() {
         WizardFixture wizard;
         QVERIFY(wizard.Show());
-        QApplication::setActiveWindow(&wizard.form());
-        QVERIFY(QTest::qWaitForWindowActive(&wizard.form()));
+        QApplication::setActiveWindow(&wizard.Form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
         wizard.Click("but2");
         wizard.Find<QWidget>("Memo2")->setFocus();
 
