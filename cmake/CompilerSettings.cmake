@@ -1,8 +1,16 @@
-# One place for the flags every target of ours builds with.
+# One place for the flags every target of ours builds with, per compiler: GCC and Clang
+# (MinGW-w64 among them) in one branch, MSVC (and clang-cl) in the other.
 add_library(ravelkit_compiler_settings INTERFACE)
-target_compile_options(ravelkit_compiler_settings INTERFACE -Wall -Wextra -Wpedantic -Wold-style-cast)
+if(MSVC)
+  target_compile_options(ravelkit_compiler_settings INTERFACE /W4 /permissive-)
+  if(RAVELKIT_WERROR)
+    target_compile_options(ravelkit_compiler_settings INTERFACE /WX)
+  endif()
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(ravelkit_compiler_settings INTERFACE -Wall -Wextra -Wpedantic -Wold-style-cast)
+  if(RAVELKIT_WERROR)
+    target_compile_options(ravelkit_compiler_settings INTERFACE -Werror)
+  endif()
+endif()
 target_compile_definitions(ravelkit_compiler_settings INTERFACE QT_NO_CAST_FROM_ASCII
                                                                 QT_DISABLE_DEPRECATED_BEFORE=0x060400)
-if(RAVELKIT_WERROR)
-  target_compile_options(ravelkit_compiler_settings INTERFACE -Werror)
-endif()

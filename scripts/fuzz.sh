@@ -22,8 +22,18 @@ else
 fi
 
 echo "== build (fuzz targets, clang) =="
-cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DRAVELKIT_WERROR=ON >/dev/null
+# Everything in this build, the logic library included, carries the fuzzer's coverage
+# and the sanitizers; the targets add libFuzzer's main when they link.
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# A folder configured from another source tree (the fuzz targets were once a project of
+# their own) cannot be configured again: it is made afresh.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DRAVELKIT_WERROR=ON -DRAVELKIT_LOGIC_ONLY=ON -DRAVELKIT_BUILD_TESTS=OFF -DRAVELKIT_BUILD_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 # The settings target writes a file per input: tmpfs keeps that cheap where there is one.
@@ -46,7 +56,7 @@ for target in "${targets[@]}"; do
   cp -R "fuzz/corpus/$target/." "$corpus/"
 
   set +e
-  TMPDIR=$scratch_tmp "$build/$target" "$corpus" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+  TMPDIR=$scratch_tmp "$build/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
     -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1
   rc=$?
   set -e
@@ -59,7 +69,7 @@ for target in "${targets[@]}"; do
   else
     status=1
     finding=$(find "$findings" -type f | head -n 1)
-    echo "$target: FAILED (exit $rc), log in $log; run again: $build/$target ${finding:-$findings}"
+    echo "$target: FAILED (exit $rc), log in $log; run again: $build/fuzz/$target ${finding:-$findings}"
     grep -m 1 -E 'property broken|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error' "$log" || true
   fi
 done
