@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcurl4-openssl-dev fonts-liberation)
 test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdotool x11-utils imagemagick
-               clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip)
+               clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck)
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
 bench_packages=(libbenchmark-dev xvfb)

@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Builds Ravelkit and runs every test: the logic tests, the window tests, the
-# end-to-end runs of the real program, the logic tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, clang-tidy on the logic, and short fuzzing runs.
-# Exits non-zero on any failure.
+# Builds Ravelkit and runs every test: the formatting and shell-script checks
+# (scripts/lint.sh), the logic tests, the window tests, the end-to-end runs of the real
+# program, the logic tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# clang-tidy on the logic, and short fuzzing runs. Exits non-zero on any failure.
+#
+# scripts/test.sh --quick: builds the test tree and runs the logic and window tests only,
+# for use while working. CI runs the whole command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
+
+quick=false
+case "${1:-}" in
+  "") ;;
+  --quick) quick=true ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 
 scripts/ensure-packages.sh build test
 
 # The test build talks to services on loopback only: the tests start them on this port.
 test_port=${RAVELKIT_TEST_PORT:-47631}
 jobs=$(nproc)
+export LANG=C.UTF-8
+status=0
+
+if ! $quick; then
+  scripts/lint.sh || status=1
+fi
 
 echo "== build (tests) =="
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVELKIT_WERROR=ON \
@@ -20,14 +35,19 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVELKIT_WERROR=ON 
   -DRAVELKIT_TEST_PORT="${test_port}" >/dev/null
 cmake --build build/test -j "$jobs"
 
+if $quick; then
+  echo "== logic and window tests =="
+  ctest --test-dir build/test --output-on-failure -j "$jobs" -L '^(logic|window)$' || status=1
+  [ "$status" -eq 0 ] && echo "Logic and window tests passed." || echo "FAILED"
+  exit "$status"
+fi
+
 echo "== build (logic under sanitizers) =="
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVELKIT_WERROR=ON -DRAVELKIT_LOGIC_ONLY=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build/asan -j "$jobs"
 
-export LANG=C.UTF-8
-status=0
 echo "== tests =="
 ctest --test-dir build/test --output-on-failure -j "$jobs" || status=1
 echo "== logic tests under sanitizers =="
@@ -40,10 +60,8 @@ clang-tidy -p build/test --quiet logic/*.cpp >build/test/clang-tidy.log 2>&1 || 
   status=1
 }
 
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzzing =="
-  scripts/fuzz.sh || status=1
-fi
+echo "== fuzzing =="
+scripts/fuzz.sh || status=1
 
 if [ "$status" -ne 0 ]; then
   echo "FAILED"
