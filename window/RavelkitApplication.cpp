@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "AccessibleControls.h"
 #include "MessageBox.h"
 #include "Pictures.h"
 
@@ -13,6 +14,7 @@ RavelkitApplication::RavelkitApplication(int& argc, char** argv) : QApplication(
     // With the display name equal to every window title, Qt adds nothing to the titles.
     setApplicationDisplayName(title);
     setWindowIcon(Pictures::ProgramIcon());
+    AccessibleControls::Install();
 }
 
 bool RavelkitApplication::notify(QObject* receiver, QEvent* event) {

@@ -11,7 +11,8 @@ class RavelkitApplication final : public QApplication {
     Q_OBJECT
 
 public:
-    // Sets the application name and title "Ravelkit" and the program's icon.
+    // Sets the application name and title "Ravelkit" and the program's icon, and teaches
+    // assistive technology the window's own kinds of controls.
     RavelkitApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
