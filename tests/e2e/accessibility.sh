@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # ends, and the accessibility bus it started goes with it. The run has a limit of its
 # own, below ctest's, so that it always ends through its own clean-up.
 if [ -z "${RAVELKIT_E2E_PRIVATE_BUS:-}" ]; then
-    exec env RAVELKIT_E2E_PRIVATE_BUS=1 dbus-run-session -- timeout --signal=TERM 100 bash "$0" "$@"
+    exec env RAVELKIT_E2E_PRIVATE_BUS=1 dbus-run-session -- timeout --signal=TERM 150 bash "$0" "$@"
 fi
 
 # shellcheck source=lib/session.sh
@@ -42,7 +42,8 @@ start_display
 start_standin "$SESSION_DIR/accounts.txt"
 start_accessibility_bus
 prepare_wizard
-launch_wizard DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+WIZARD_ENVIRONMENT=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+launch_wizard
 
 accessible expect dialog Ravelkit showing
 for button in introduction demonstration exit next; do

@@ -42,14 +42,28 @@ def wizard_application():
     raise NotYet(f"no application named {APPLICATION} on the accessibility bus")
 
 
+# The controls lie at most this deep below the application: its windows, their pages,
+# the pages' controls. Text boxes and lists hold only their own parts.
+DEEPEST = 3
+LEAVES = {"text", "password text", "combo box", "push button", "link", "label", "image"}
+
+
 def find(role, name):
     application = wizard_application()
     application.clearCache()  # states change while we wait
-    found = pyatspi.findDescendant(application, lambda node: node is not None and node.getRoleName() == role
-                                   and node.name == name, breadth_first=True)
-    if found is None:
-        raise NotYet(f"no {role} named {name!r}")
-    return found
+    level = [application]
+    for _ in range(DEEPEST):
+        below = []
+        for node in level:
+            for child in node:
+                if child is None:
+                    continue
+                if child.getRoleName() == role and child.name == name:
+                    return child
+                if child.getRoleName() not in LEAVES:
+                    below.append(child)
+        level = below
+    raise NotYet(f"no {role} named {name!r}")
 
 
 def check_states(node, wanted):
