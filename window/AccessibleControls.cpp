@@ -2,7 +2,6 @@
 
 #include <QAccessibleWidget>
 #include <QMetaObject>
-#include <QPointer>
 
 #include "ClickLabel.h"
 #include "ControlPress.h"
@@ -41,14 +40,9 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
+        // Qt drops the call when the control is gone before it runs.
         QMetaObject::invokeMethod(
-            widget(),
-            [control = QPointer<QWidget>(widget())] {
-                if (control != nullptr) {
-                    PressControl(*control);
-                }
-            },
-            Qt::QueuedConnection);
+            widget(), [control = widget()] { PressControl(*control); }, Qt::QueuedConnection);
     }
 
     QStringList keyBindingsForAction(const QString& action) const override {

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
@@ -141,11 +143,11 @@ private slots:
         wizard.server().enqueue(LoopbackHttpServer::Answer::Ok(
             "<html><!--message--><input type=\"hidden\" name=\"ui\" value=\"U1\"></html>"));
         wizard.server().enqueue(LoopbackHttpServer::Answer::Ok("<html>ready</html>"));
-        QList<QSignalSpy*> spies;
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (QShortcut* shortcut : wizard.form().findChildren<QShortcut*>()) {
-            spies << new QSignalSpy(shortcut, &QShortcut::activated);
+            spies.push_back(std::make_unique<QSignalSpy>(shortcut, &QShortcut::activated));
         }
-        QVERIFY(!spies.isEmpty());
+        QVERIFY(!spies.empty());
         wizard.gate().hold();
         bool pressedWhileBusy = false;
         QTimer whileBusy;
@@ -166,10 +168,9 @@ private slots:
 
         QVERIFY(pressedWhileBusy);
         int activations = 0;
-        for (QSignalSpy* spy : spies) {
+        for (const auto& spy : spies) {
             activations += static_cast<int>(spy->count());
         }
-        qDeleteAll(spies);
         QCOMPARE(activations, 1);  // the Alt+N that started the creation
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account was created sucessfully!")});
         QCOMPARE(wizard.server().requests().size(), 2u);
