@@ -6,7 +6,8 @@ set -euo pipefail
 
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcurl4-openssl-dev fonts-liberation)
 test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdotool x11-utils imagemagick
-               clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck)
+               clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck
+               dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi)
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
 bench_packages=(libbenchmark-dev xvfb)

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 namespace ravelkit {
 
@@ -35,14 +37,28 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
+// The windows whose input is being dropped; GUI thread only.
+std::vector<const QWidget*>& DroppingWindows() {
+    static std::vector<const QWidget*> windows;
+    return windows;
+}
+
 }  // namespace
 
 BusyInputFilter::BusyInputFilter(QWidget& window) : m_window(window) {
     QCoreApplication::instance()->installEventFilter(this);
+    DroppingWindows().push_back(&m_window);
 }
 
 BusyInputFilter::~BusyInputFilter() {
     QCoreApplication::instance()->removeEventFilter(this);
+    auto& windows = DroppingWindows();
+    windows.erase(std::find(windows.begin(), windows.end(), &m_window));
+}
+
+bool BusyInputFilter::IsDropping(const QWidget& window) {
+    const auto& windows = DroppingWindows();
+    return std::find(windows.begin(), windows.end(), &window) != windows.end();
 }
 
 bool BusyInputFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -55,12 +71,19 @@ bool BusyInputFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The window's own platform window counts too: the system hands clicks, keys and close
-// requests to it before Qt passes them on to the controls.
+// requests to it before Qt passes them on to the controls. So do the window's keyboard
+// shortcuts, which are objects of their own inside the window that take the keys before
+// any control sees them.
 bool BusyInputFilter::BelongsToWindow(const QObject* watched) const {
-    if (watched->isWidgetType()) {
-        return static_cast<const QWidget*>(watched)->window() == &m_window;
+    if (watched->isWindowType()) {
+        return watched == m_window.windowHandle();
     }
-    return watched->isWindowType() && watched == m_window.windowHandle();
+    for (const QObject* owner = watched; owner != nullptr; owner = owner->parent()) {
+        if (owner->isWidgetType()) {
+            return static_cast<const QWidget*>(owner)->window() == &m_window;
+        }
+    }
+    return false;
 }
 
 }  // namespace ravelkit

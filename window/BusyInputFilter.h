@@ -17,6 +17,10 @@ public:
     ~BusyInputFilter() override;
     Q_DISABLE_COPY_MOVE(BusyInputFilter)
 
+    // Whether input to this window is being dropped now. Presses that reach a control
+    // without an input event (assistive technology) ask here.
+    static bool IsDropping(const QWidget& window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -8,6 +8,14 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
+bool ClickLabel::activate() {
+    if (!isVisible() || !isEnabled()) {
+        return false;
+    }
+    emit clicked();
+    return true;
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     m_pressed = event->button() == Qt::LeftButton;
     event->accept();

@@ -12,6 +12,15 @@ class ClickLabel final : public QLabel {
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
 
+    // A link opens something when clicked; assistive technology announces it as a link.
+    void setLink(bool link) { m_link = link; }
+    bool isLink() const { return m_link; }
+
+    // A press that does not come from the mouse (a key, assistive technology): the same
+    // click, when the label can take one, that is when it is shown and enabled. Returns
+    // whether it clicked.
+    bool activate();
+
 signals:
     void clicked();
 
@@ -21,6 +30,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    bool m_link = false;
 };
 
 }  // namespace ravelkit

@@ -75,6 +75,14 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+bool PictureBox::activate() {
+    if (!isVisible() || !isEnabled()) {
+        return false;
+    }
+    emit clicked();
+    return true;
+}
+
 void PictureBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         m_pressed = false;

@@ -16,6 +16,10 @@ class PictureBox final : public QWidget {
     Q_OBJECT
 
 public:
+    // What the box is to the user, as assistive technology announces it: a picture to
+    // look at, a button, or a link that opens a page.
+    enum class Purpose { Picture, Button, Link };
+
     explicit PictureBox(QWidget* parent = nullptr);
 
     // The pixmap is shared with the caller, not copied; with auto-size on, the box
@@ -34,6 +38,14 @@ public:
     // The pointer shown while the box is enabled.
     void setEnabledCursor(Qt::CursorShape shape);
     std::optional<Qt::CursorShape> enabledCursor() const { return m_enabledCursor; }
+
+    void setPurpose(Purpose purpose) { m_purpose = purpose; }
+    Purpose purpose() const { return m_purpose; }
+
+    // A press that does not come from the mouse (a key, assistive technology): the same
+    // click, when the box can take one, that is when it is shown and enabled. Returns
+    // whether it clicked.
+    bool activate();
 
 signals:
     void clicked();
@@ -55,6 +67,7 @@ private:
     bool m_autoSize = true;
     bool m_pressed = false;
     std::optional<Qt::CursorShape> m_enabledCursor;
+    Purpose m_purpose = Purpose::Picture;
 };
 
 }  // namespace ravelkit

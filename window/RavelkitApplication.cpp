@@ -1,5 +1,6 @@
 #include "RavelkitApplication.h"
 
+#include "AccessibleControls.h"
 #include "MessageBox.h"
 #include "Pictures.h"
 
@@ -11,6 +12,7 @@ RavelkitApplication::RavelkitApplication(int& argc, char** argv) : QApplication(
     // With the display name equal to every window title, Qt adds nothing to the titles.
     setApplicationDisplayName(title);
     setWindowIcon(Pictures::ProgramIcon());
+    AccessibleControls::Install();
 }
 
 }  // namespace ravelkit

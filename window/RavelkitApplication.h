@@ -8,6 +8,8 @@ namespace ravelkit {
 // that leave an event handler are caught around each handler (RunGuarded), never here.
 class RavelkitApplication final : public QApplication {
 public:
+    // Sets the application name and title "Ravelkit" and the program's icon, and teaches
+    // assistive technology the window's own kinds of controls.
     RavelkitApplication(int& argc, char** argv);
 };
 

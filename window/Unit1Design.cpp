@@ -17,6 +17,7 @@
 #include "Pictures.h"
 #include "TypingLimitedEdit.h"
 #include "Unit1.h"
+#include "WizardKeys.h"
 
 namespace ravelkit {
 
@@ -48,8 +49,11 @@ QString WebAddress() {
     return address;
 }
 
-void MakeLink(QWidget* control) {
-    control->setCursor(Qt::PointingHandCursor);
+// A label with a handler that opens a page or a mail: the hand pointer, and a link to
+// assistive technology.
+void MakeLink(ClickLabel* label) {
+    label->setCursor(Qt::PointingHandCursor);
+    label->setLink(true);
 }
 
 PictureBox* PictureButton(QWidget* window, const char* name, const QRect& bounds, const QString& picture,
@@ -57,6 +61,7 @@ PictureBox* PictureButton(QWidget* window, const char* name, const QRect& bounds
     auto* button = Picture(window, name, bounds, picture);
     button->setEnabledCursor(Qt::PointingHandCursor);
     button->setAccessibleName(Text(accessibleName));
+    button->setPurpose(PictureBox::Purpose::Button);
     return button;
 }
 
@@ -100,6 +105,7 @@ void TForm1::CreateControls() {
     CreateManageAccountPage();
     SetTabOrders();
     ConnectEvents();
+    WizardKeys::Install(*this);
 }
 
 // The step buttons have no picture until the first step is entered.
@@ -127,6 +133,7 @@ void TForm1::CreateWindowControls() {
         PictureButton(this, "imgskeinpostwebsite", QRect(32, 384, 60, 60), QStringLiteral("thumbnail"), "");
     imgskeinpostwebsite->setToolTip(jumpTo);
     imgskeinpostwebsite->setAccessibleName(jumpTo);
+    imgskeinpostwebsite->setPurpose(PictureBox::Purpose::Link);  // it opens the web site
 
     Panel1 = Page(this, "Panel1", QRect(40, 16, 465, 345));
     Panel2 = Page(this, "Panel2", QRect(32, 400, 465, 353));
@@ -166,6 +173,8 @@ void TForm1::CreateIntroductionPage() {
                      QStringLiteral("This installation wizard guides you through the setup process, and lets you "),
                      QStringLiteral("create a Skeinpost account and install a content window in your web site."),
                  });
+    // Each read-only text box is named after its page's heading, for assistive technology.
+    Memo1->setAccessibleName(QStringLiteral("introduction"));
     const QFont arial = Arial(LargeArialPixels);
     Label6 = Label(Panel1, "Label6", {13, 184}, QStringLiteral("Visit"), arial);
     Label7 = Label(Panel1, "Label7", {45, 184}, WebAddress(), Arial(LargeArialPixels, true));
@@ -187,6 +196,7 @@ void TForm1::CreateDemonstrationPage() {
                      QStringLiteral("    \"") + Text(DemonstrationSubject()) + QStringLiteral("\""),
                      QStringLiteral("    In the body of the message, insert some text and images."),
                  });
+    Memo2->setAccessibleName(QStringLiteral("demonstration: send an e-mail"));
     Label1 = Label(Panel2, "Label1", {26, 140}, QStringLiteral("(Click here to pop up your e-mail client)"),
                    Arial(LargeArialPixels, true));
     MakeLink(Label1);
@@ -197,17 +207,20 @@ void TForm1::CreateDemonstrationPage() {
                      QStringLiteral("    If your message hasn't arrived yet, wait a bit longer and click "),
                      QStringLiteral("    on the Refresh button of your browser. "),
                  });
+    Memo3->setAccessibleName(QStringLiteral("demonstration: view the result"));
     Label2 = Label(Panel2, "Label2", {26, 244}, QStringLiteral("(Click here to view the sample page)"),
                    Arial(LargeArialPixels, true));
     // An empty hot area laid over Label2: clicks anywhere on its text land here.
     Image3 = Picture(Panel2, "Image3", QRect(24, 240, 217, 25));
     Image3->setEnabledCursor(Qt::PointingHandCursor);
     Image3->setAccessibleName(Label2->text());
+    Image3->setPurpose(PictureBox::Purpose::Link);
     Memo4 = Memo(Panel2, "Memo4", QRect(8, 272, 457, 57),
                  {
                      QStringLiteral("Done! It is that simple. Sending an e-mail is all you have to do "),
                      QStringLiteral("to update a web page. "),
                  });
+    Memo4->setAccessibleName(QStringLiteral("demonstration: done"));
 }
 
 void TForm1::CreateCreateAccountPage() {
@@ -227,17 +240,23 @@ void TForm1::CreateCreateAccountPage() {
                      QStringLiteral("business_l account: \t$199/yr (15 content windows)"),
                      QStringLiteral("business_xl account: \t$249/yr (20 content windows) "),
                  });
+    RichEdit1->setAccessibleName(QStringLiteral("create account"));
+    // Each label names its field for assistive technology.
     Label3 = Label(Panel3, "Label3", {16, 219}, QStringLiteral("account name:"));
     Edit_name = LimitedEntry(Panel3, "Edit_name", QRect(96, 216, 185, 21), NameLimit);
+    Label3->setBuddy(Edit_name);
     Label4 = Label(Panel3, "Label4", {40, 243}, QStringLiteral("password:"));
     // Shows its text until a stored account locks the page and masks it.
     Edit_pass = Entry(Panel3, "Edit_pass", QRect(96, 240, 185, 21));
+    Label4->setBuddy(Edit_pass);
     Label5 = Label(Panel3, "Label5", {17, 267}, QStringLiteral("e-mail address:"));
     edit_email = Entry(Panel3, "edit_email", QRect(96, 264, 185, 21));
+    Label5->setBuddy(edit_email);
     Label12 = Label(Panel3, "Label12", {22, 291}, QStringLiteral("account type:"));
     Combo_type = DropDownList(Panel3, "Combo_type", QRect(96, 288, 185, 21),
                               {QStringLiteral("basic"), QStringLiteral("business_s"), QStringLiteral("business_m"),
                                QStringLiteral("business_l"), QStringLiteral("business_xl")});
+    Label12->setBuddy(Combo_type);
     Label19 =
         FixedLabel(Panel3, "Label19", QRect(8, 328, 392, 14),
                    QStringLiteral("* by creating an account you agree to our terms of use (click here to view online)"),
@@ -252,9 +271,11 @@ void TForm1::CreateTestAccountPage() {
                              QStringLiteral("integrate the content window into your web page. Paste the following "),
                              QStringLiteral("html code into the web page of your choice:"),
                          });
+    RichEdit3->setAccessibleName(QStringLiteral("test account"));
     Label13 = Label(Panel4, "Label13", {8, 83}, QStringLiteral("html code"));
     // Editable so that the user can select and copy the snippet.
     Edit3 = LimitedEntry(Panel4, "Edit3", QRect(72, 80, 377, 21), NameLimit);
+    Label13->setBuddy(Edit3);
     RichEdit4 = RichEdit(Panel4, "RichEdit4", QRect(8, 112, 441, 105),
                          {
                              QStringLiteral("Paste this code anywhere between the <BODY> and </BODY> tags, where "),
@@ -263,6 +284,7 @@ void TForm1::CreateTestAccountPage() {
                              QStringLiteral("Now you are ready to send content to your web page. You can do this by"),
                              QStringLiteral("sending an e-mail to (or click on the e-mail address below):"),
                          });
+    RichEdit4->setAccessibleName(QStringLiteral("test account: send content"));
     Label15 = FixedLabel(Panel4, "Label15", QRect(60, 219, 20, 16), QStringLiteral("To:"), SansSerif10(false),
                          Qt::AlignRight);
     Label14 = Label(Panel4, "Label14", {88, 219}, Text(Endpoints::UpdateMailbox), SansSerif10(true));
@@ -271,12 +293,13 @@ void TForm1::CreateTestAccountPage() {
                          Qt::AlignRight);
     Label17 = FixedLabel(Panel4, "Label17", QRect(88, 235, 280, 16),
                          QStringLiteral("account_name, window_name, password"), SansSerif10(true));
-    MakeLink(Label17);
+    Label17->setCursor(Qt::PointingHandCursor);  // the hand, but no handler: not a link
     RichEdit5 = RichEdit(Panel4, "RichEdit5", QRect(8, 272, 441, 41),
                          {
                              QStringLiteral("Put some content in your e-mail (some text for example) and send it. "),
                              QStringLiteral("Wait a few seconds and check your web page for the result. That's all!"),
                          });
+    RichEdit5->setAccessibleName(QStringLiteral("test account: check the result"));
 }
 
 void TForm1::CreateManageAccountPage() {
@@ -291,10 +314,13 @@ void TForm1::CreateManageAccountPage() {
                              QString(),
                              QStringLiteral("Log into Skeinpost using the following account name and password:"),
                          });
+    RichEdit2->setAccessibleName(QStringLiteral("manage account"));
     Label10 = Label(Panel5, "Label10", {8, 155}, QStringLiteral("account name:"));
     Edit1 = LimitedEntry(Panel5, "Edit1", QRect(88, 152, 185, 21), NameLimit);
+    Label10->setBuddy(Edit1);  // names the field for assistive technology
     Label11 = Label(Panel5, "Label11", {32, 179}, QStringLiteral("password:"));
     Edit2 = Entry(Panel5, "Edit2", QRect(88, 176, 185, 21));
+    Label11->setBuddy(Edit2);
     MaskWithStars(*Edit2);
     but11 = PictureButton(Panel5, "but11", QRect(105, 207, 188, 26), QStringLiteral("login"), "log in");
 }

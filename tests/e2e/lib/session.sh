@@ -28,6 +28,7 @@ WIZARD_PID=""
 WIZARD_WINDOW=""
 WIZARD_DIR=""
 OPENED_LINKS=""
+WIZARD_ENVIRONMENT=()
 
 # --- reporting -------------------------------------------------------------------------
 
@@ -155,11 +156,12 @@ find_wizard_window() {
     [ -n "$WIZARD_WINDOW" ]
 }
 
-# Starts the prepared wizard on the X server, with no desktop environment to consult.
+# Starts the prepared wizard on the X server, with no desktop environment to consult,
+# and no session bus unless WIZARD_ENVIRONMENT (NAME=VALUE words) gives one.
 launch_wizard() {
     env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER -u DEFAULT_BROWSER -u DBUS_SESSION_BUS_ADDRESS \
         -u QT_QPA_PLATFORM -u SESSION_MANAGER \
-        PATH="$SESSION_DIR/bin:$PATH" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" LANG=C.UTF-8 \
+        PATH="$SESSION_DIR/bin:$PATH" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" LANG=C.UTF-8 "${WIZARD_ENVIRONMENT[@]}" \
         "$WIZARD_DIR/ravelkit" >"$SESSION_DIR/wizard.log" 2>&1 &
     WIZARD_PID=$!
     wait_until "$SESSION_WAIT_SECONDS" "the wizard's window" find_wizard_window

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The wizard as a screen reader meets it: on a session bus of its own with the
+# accessibility bus (AT-SPI) running, the picture buttons are push buttons with their
+# names and states, presses through their accessible actions move the wizard or open
+# links, a disabled button's press does nothing, and a screen reader's user can create
+# an account, answer the message box and leave through the exit step.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A session bus that ends with the run: dbus-run-session stops its bus when the run
+# ends, and the accessibility bus it started goes with it. The run has a limit of its
+# own, below ctest's, so that it always ends through its own clean-up.
+if [ -z "${RAVELKIT_E2E_PRIVATE_BUS:-}" ]; then
+    exec env RAVELKIT_E2E_PRIVATE_BUS=1 dbus-run-session -- timeout --signal=TERM 150 bash "$0" "$@"
+fi
+
+# shellcheck source=lib/session.sh
+source "$here/lib/session.sh"
+# shellcheck source=lib/wizard_layout.sh
+source "$here/lib/wizard_layout.sh"
+# shellcheck source=lib/run_arguments.sh
+source "$here/lib/run_arguments.sh"
+parse_run_arguments "$@"
+
+readonly NAME=Blind_1 PASSWORD=secret42 EMAIL='reader@example.org'
+readonly WEB_ADDRESS=${SERVICE_HOST#http://}
+
+# accessible COMMAND ROLE NAME [...]: see accessible_tree.py.
+accessible() {
+    /usr/bin/python3 "$here/accessible_tree.py" "$@" || fail "accessibility: $*"
+}
+
+# Desktops start the accessibility bus with the session; Qt looks for it at start-up.
+start_accessibility_bus() {
+    dbus-send --session --print-reply --reply-timeout=10000 --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus did not start"
+}
+
+session_start accessibility
+start_display
+start_standin "$SESSION_DIR/accounts.txt"
+start_accessibility_bus
+prepare_wizard
+WIZARD_ENVIRONMENT=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+launch_wizard
+
+accessible expect dialog Ravelkit showing
+for button in introduction demonstration exit next; do
+    accessible expect 'push button' "$button" showing enabled
+done
+for button in 'create account' 'test account' 'manage account'; do
+    accessible expect 'push button' "$button" showing disabled
+done
+accessible expect 'push button' previous hidden
+accessible expect link "Jump to $WEB_ADDRESS" showing enabled
+accessible expect link "$WEB_ADDRESS" showing enabled
+accessible expect text introduction showing
+
+expect_link_opened "$SERVICE_HOST/index.html" accessible press link "$WEB_ADDRESS"
+
+accessible press 'push button' next
+accessible expect text 'demonstration: send an e-mail' showing
+accessible expect text introduction hidden
+accessible expect 'push button' previous showing enabled
+step_is_current 2 || fail "step 2 is not on show"
+
+# A disabled button's press does nothing. Presses are handled in turn, so once the link
+# pressed after it has opened, the first press has had its turn.
+accessible press 'push button' 'test account'
+expect_link_opened "mailto:$UPDATE_MAILBOX?subject=$(percent_encode "$DEMO_SUBJECT")" \
+    accessible press link '(Click here to pop up your e-mail client)'
+accessible expect text 'demonstration: send an e-mail' showing
+step_is_current 2 || fail "the disabled step 4 button moved the wizard"
+
+# An account, created by ear: the fields named by their labels, the box's OK pressed.
+accessible press 'push button' next
+accessible expect text 'account name:' showing enabled
+accessible set-text text 'account name:' "$NAME"
+accessible set-text text 'password:' "$PASSWORD"
+accessible set-text text 'e-mail address:' "$EMAIL"
+accessible press 'push button' next
+accessible expect label 'The account was created sucessfully!' showing
+accessible press 'push button' OK
+accessible expect text 'test account' showing
+step_is_current 4 || fail "step 4 is not on show"
+grep -qxF "$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'basic$'\t'window1$'\t'"$PASSWORD"$'\t' \
+    "$SESSION_DIR/accounts.txt" || fail "the service's record of $NAME: $(cat "$SESSION_DIR/accounts.txt")"
+
+accessible press 'push button' exit
+wait_wizard_exit
+expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n0\r\n$EMAIL\r\n"
+note "passed"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The wizard with the keyboard only: Alt+N and Alt+B through the steps, Tab into the
+# fields of step 3, an account created with Alt+N and its message box answered with
+# Return, Alt+L for the log-in on step 5, and Alt+6 to leave through the exit step.
+# Keys whose control is hidden do nothing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/session.sh
+source "$here/lib/session.sh"
+# shellcheck source=lib/wizard_layout.sh
+source "$here/lib/wizard_layout.sh"
+# shellcheck source=lib/run_arguments.sh
+source "$here/lib/run_arguments.sh"
+parse_run_arguments "$@"
+
+readonly NAME=Keys_7 PASSWORD=typed42 EMAIL='keys@example.org'
+readonly TYPE_POSITION=2 TYPE_NAME=business_m
+
+# key_to_step KEYS N: presses the keys and waits for step N.
+key_to_step() {
+    press_keys "$1"
+    wait_step "$2"
+}
+
+# A desktop's window manager gives the keyboard to a new window, and back to the window
+# beneath a box that closes; a bare X server does neither.
+give_wizard_the_keyboard() {
+    xdotool windowfocus --sync "$WIZARD_WINDOW"
+}
+
+session_start keyboard-road
+start_display
+start_standin "$SESSION_DIR/accounts.txt"
+prepare_wizard
+launch_wizard
+give_wizard_the_keyboard
+
+key_to_step alt+n 2
+key_to_step alt+b 1
+# Previous is hidden on step 1: its key must not ask for a step 0, from which Alt+N
+# would lead back to step 1.
+press_keys alt+b
+key_to_step alt+n 2
+key_to_step alt+n 3
+
+# The fields in their tab order, then the account type with the arrow keys.
+press_keys Tab
+type_text "$NAME"
+press_keys Tab
+type_text "$PASSWORD"
+press_keys Tab
+type_text "$EMAIL"
+press_keys Tab
+for ((i = 0; i < TYPE_POSITION; i++)); do
+    press_keys Down
+done
+press_keys alt+n
+wait_other_window "the message box" >/dev/null
+press_keys Return  # "The account was created sucessfully!"
+wait_until "$SESSION_WAIT_SECONDS" "the message box to close" no_other_window
+wait_step 4
+grep -qxF "$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'"$TYPE_NAME"$'\t'window1$'\t'"$PASSWORD"$'\t' \
+    "$SESSION_DIR/accounts.txt" || fail "the service's record of $NAME: $(cat "$SESSION_DIR/accounts.txt")"
+
+give_wizard_the_keyboard
+key_to_step alt+n 5
+# Next is hidden on step 5: its key neither moves the wizard nor reaches the account
+# name field, which has the focus and would take a typed "n".
+press_keys Tab
+press_keys alt+n
+expect_link_opened \
+    "$SERVICE_HOST/bin/adminaccounts.exe?cmd=login&ui=none&account_name=$NAME&account_password=$PASSWORD" \
+    press_keys alt+l
+step_is_current 5 || fail "the key of the hidden next button moved the wizard"
+key_to_step alt+4 4
+
+press_keys alt+6
+wait_wizard_exit
+expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+note "passed"
