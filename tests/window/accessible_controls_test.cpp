@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(wizard.OpenedLinks()[0], OnWebHost(std::string("/") + ravelkit::Endpoints::DemoWindow + ".html"));
         QVERIFY(wizard.OpenedLinks()[1].startsWith(QStringLiteral("mailto:")));
         QCOMPARE(wizard.OpenedLinks()[2], OnWebHost("/bin/adminaccounts.exe?cmd=login&ui=none&account_name=Abc_9"
-                                              "&account_password=pw1234"));
+                                                    "&account_password=pw1234"));
     }
 
     // A press on a control that a mouse could not click does nothing: a disabled step

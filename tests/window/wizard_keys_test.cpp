@@ -88,8 +88,9 @@ private slots:
         QCOMPARE(wizard.VisiblePage(), 5);
         PressAlt(wizard, Qt::Key_L);
 
-        QCOMPARE(wizard.OpenedLinks(), QStringList{OnWebHost("/bin/adminaccounts.exe?cmd=login&ui=none&account_name=Abc_9"
-                                                       "&account_password=pw1234")});
+        QCOMPARE(wizard.OpenedLinks(),
+                 QStringList{OnWebHost("/bin/adminaccounts.exe?cmd=login&ui=none&account_name=Abc_9"
+                                       "&account_password=pw1234")});
     }
 
     // A key whose control is hidden or disabled does nothing, and is not typed either.
