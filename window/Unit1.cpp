@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -16,6 +15,7 @@
 #include "CurlTransport.h"
 #include "HandlerGuard.h"
 #include "MessageBox.h"
+#include "NativePaths.h"
 #include "PictureBox.h"
 #include "QtWizardWindow.h"
 
@@ -52,7 +52,7 @@ TForm1::TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTran
 TForm1::~TForm1() = default;
 
 std::filesystem::path TForm1::ProgramDirectory() {
-    return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    return FromQString(QCoreApplication::applicationDirPath());
 }
 
 std::unique_ptr<HttpTransport> TForm1::DesktopHttpTransport() {
