@@ -61,23 +61,25 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_clicks.Press(*event);
     event->accept();
 }
 
-// A click is a left press and release both on the box, as a push button counts one.
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_clicks.DoubleClick();
     event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (m_clicks.Release(*event, *this)) {
         emit clicked();
     }
 }
 
 void PictureBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
-        m_pressed = false;
+        m_clicks.Cancel();
         applyCursor();
     }
     QWidget::changeEvent(event);

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "ClickTracker.h"
+
 namespace ravelkit {
 
 // A picture on the window that can be clicked: the background, the step buttons, the
@@ -41,6 +43,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -53,7 +56,7 @@ private:
     // The name of a picture not yet decoded; empty once it has been.
     QString m_pictureName;
     bool m_autoSize = true;
-    bool m_pressed = false;
+    ClickTracker m_clicks;
     std::optional<Qt::CursorShape> m_enabledCursor;
 };
 

@@ -23,6 +23,7 @@ SESSION_DIR=""
 SESSION_NAME=""
 SESSION_FAILED=0
 XVFB_PID=""
+WINDOW_MANAGER_PID=""
 STANDIN_PID=""
 WIZARD_PID=""
 WIZARD_WINDOW=""
@@ -88,6 +89,7 @@ session_end() {
     trap - EXIT INT TERM
     stop_process "$WIZARD_PID"
     stop_process "$STANDIN_PID"
+    stop_process "$WINDOW_MANAGER_PID"
     stop_process "$XVFB_PID"
     if [ "$status" -ne 0 ] || [ "$SESSION_FAILED" -ne 0 ]; then
         printf '[%s] kept for a look: %s\n' "$SESSION_NAME" "$SESSION_DIR" >&2
@@ -119,6 +121,21 @@ start_display() {
     DISPLAY=":$(head -n 1 "$SESSION_DIR/display")"
     export DISPLAY
     note "X server on $DISPLAY"
+}
+
+# A window manager has taken the display once it names its check window on the root.
+window_manager_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# A real desktop's window manager on the display (openbox, with its default settings):
+# it frames the wizard's window with a border and a caption.
+start_window_manager() {
+    mkdir -p "$SESSION_DIR/home"
+    HOME="$SESSION_DIR/home" XDG_CONFIG_HOME="$SESSION_DIR/home/.config" XDG_CACHE_HOME="$SESSION_DIR/home/.cache" \
+        openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
+    WINDOW_MANAGER_PID=$!
+    wait_until "$SESSION_WAIT_SECONDS" "the window manager to start" window_manager_ready
 }
 
 standin_listening() {
@@ -156,11 +173,13 @@ find_wizard_window() {
 }
 
 # Starts the prepared wizard on the X server, with no desktop environment to consult.
+# Arguments, if any, go on its command line.
+# shellcheck disable=SC2120  # most runs start it without any
 launch_wizard() {
     env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER -u DEFAULT_BROWSER -u DBUS_SESSION_BUS_ADDRESS \
         -u QT_QPA_PLATFORM -u SESSION_MANAGER \
         PATH="$SESSION_DIR/bin:$PATH" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" LANG=C.UTF-8 \
-        "$WIZARD_DIR/ravelkit" >"$SESSION_DIR/wizard.log" 2>&1 &
+        "$WIZARD_DIR/ravelkit" "$@" >"$SESSION_DIR/wizard.log" 2>&1 &
     WIZARD_PID=$!
     wait_until "$SESSION_WAIT_SECONDS" "the wizard's window" find_wizard_window
     wait_step 1
@@ -191,6 +210,11 @@ window_geometry() {
 # click_at X Y: a left click at a point of the wizard's client area.
 click_at() {
     xdotool mousemove --window "$WIZARD_WINDOW" "$1" "$2" click 1
+}
+
+# double_click_at X Y: two left clicks 80 ms apart, well within the double-click time.
+double_click_at() {
+    xdotool mousemove --window "$WIZARD_WINDOW" "$1" "$2" click --repeat 2 --delay 80 1
 }
 
 type_text() {
