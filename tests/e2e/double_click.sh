@@ -32,7 +32,7 @@ start_display
 prepare_wizard
 launch_wizard
 
-demonstration_mail="mailto:$UPDATE_MAILBOX?subject=$(percent_encode "$DEMO_SUBJECT")"
+demonstration_mail=$(mail_link "$DEMO_SUBJECT")
 sample_page="$SERVICE_HOST/$DEMO_WINDOW.html"
 
 # A picture and a label that open links.

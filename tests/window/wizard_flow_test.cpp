@@ -332,11 +332,11 @@ private slots:
         const std::vector<std::string> opened = {
             WebHost + "/index.html",
             WebHost + "/",
-            mail + ravelkit::Endpoints::DemoAccount + "%2C" + ravelkit::Endpoints::DemoWindow + "%2C" +
+            mail + ravelkit::Endpoints::DemoAccount + "," + ravelkit::Endpoints::DemoWindow + "," +
                 ravelkit::Endpoints::DemoPassword,
             WebHost + "/" + ravelkit::Endpoints::DemoWindow + ".html",
             WebHost + "/terms.html",
-            mail + "Abc_9%2C%20window1%2C%20pw1234",
+            mail + "Abc_9,%20window1,%20pw1234",
             WebHost + "/bin/adminaccounts.exe?cmd=login&ui=none&account_name=Abc_9&account_password=pw1234%26x",
         };
         QStringList expected;

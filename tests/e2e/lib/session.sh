@@ -301,18 +301,26 @@ expect_link_opened() {
     note "opened $opened"
 }
 
-# Percent-encoding as the wizard applies it to values in links: a-z, A-Z, 0-9, "-", ".",
-# "_", "~" and "@" stay, every other byte becomes %XX.
+# percent_encode TEXT [ALSO_PLAIN]: percent-encoding as the wizard applies it to values
+# in links: a-z, A-Z, 0-9, "-", ".", "_", "~", "@" and the characters of ALSO_PLAIN stay,
+# every other byte becomes %XX.
 percent_encode() {
-    local LC_ALL=C text=$1 encoded="" i c
+    local LC_ALL=C text=$1 also_plain=${2:-} encoded="" i c
     for ((i = 0; i < ${#text}; i++)); do
         c=${text:i:1}
-        case "$c" in
-            [a-zA-Z0-9._~@-]) encoded+=$c ;;
-            *) encoded+=$(printf '%%%02X' "'$c") ;;
-        esac
+        if [[ $c == [a-zA-Z0-9._~@-] || ( -n $also_plain && $also_plain == *"$c"* ) ]]; then
+            encoded+=$c
+        else
+            encoded+=$(printf '%%%02X' "'$c")
+        fi
     done
     printf '%s' "$encoded"
+}
+
+# mail_link SUBJECT: the update mail with this subject, as the wizard opens it: the
+# subject encoded, its commas plain.
+mail_link() {
+    printf 'mailto:%s?subject=%s' "$UPDATE_MAILBOX" "$(percent_encode "$1" ,)"
 }
 
 # expect_file_bytes FILE PRINTF_FORMAT: the file holds exactly these bytes.
