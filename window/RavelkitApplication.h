@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "ProgramArguments.h"
+
 namespace ravelkit {
 
 // The application object. Every event passes through notify(), so it is the one place
@@ -11,8 +13,9 @@ class RavelkitApplication final : public QApplication {
     Q_OBJECT
 
 public:
-    // Sets the application name and title "Ravelkit" and the program's icon.
-    RavelkitApplication(int& argc, char** argv);
+    // Sets the application name and title "Ravelkit" and the program's icon. Qt sees
+    // only the program's name of the command line.
+    explicit RavelkitApplication(ProgramArguments& arguments);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

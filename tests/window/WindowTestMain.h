@@ -5,10 +5,12 @@
 #include "RavelkitApplication.h"
 
 // A Qt Test main with the wizard's own application object, so that titles, icons and the
-// error box of exceptions that leave an event handler are those of the program.
-#define RAVELKIT_WINDOW_TEST_MAIN(TestClass)                   \
-    int main(int argc, char** argv) {                          \
-        ravelkit::RavelkitApplication application(argc, argv); \
-        TestClass test;                                        \
-        return QTest::qExec(&test, argc, argv);                \
+// error box of exceptions that leave an event handler are those of the program. The
+// command line is Qt Test's, not the application's.
+#define RAVELKIT_WINDOW_TEST_MAIN(TestClass)                  \
+    int main(int argc, char** argv) {                         \
+        ravelkit::ProgramArguments arguments(argc, argv);     \
+        ravelkit::RavelkitApplication application(arguments); \
+        TestClass test;                                       \
+        return QTest::qExec(&test, argc, argv);               \
     }
