@@ -11,9 +11,10 @@ namespace ravelkit {
 
 // A picture on the window that can be clicked: the background, the step buttons, the
 // previous, next and log-in pictures, the thumbnail and the hidden picture holders.
-// It draws its picture at its top-left corner, unscaled, and looks the same when
-// disabled. Enabled, it shows its own pointer (the hand, for a button); disabled, it
-// takes no clicks and shows the pointer of the window beneath it.
+// It draws its picture at its top-left corner at its own size (smoothly scaled to the
+// screen's pixels at a display scale such as 150 %), and looks the same when disabled.
+// Enabled, it shows its own pointer (the hand, for a button); disabled, it takes no
+// clicks and shows the pointer of the window beneath it.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -51,8 +52,12 @@ protected:
 private:
     void applyCursor();
     void decodeNamedPicture();
+    const QPixmap& PictureForScale(qreal scale);
 
     QPixmap m_picture;
+    // The picture scaled to the pixels of a display scale it does not meet; null until
+    // needed.
+    QPixmap m_scaledPicture;
     // The name of a picture not yet decoded; empty once it has been.
     QString m_pictureName;
     bool m_autoSize = true;
