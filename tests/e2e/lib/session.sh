@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # The desktop session of an end-to-end run, sourced by the runs in tests/e2e and by
-# scripts/screenshots.sh: a bare X server (Xvfb, no window manager), the stand-in
-# service, and the real wizard copied into a fresh folder (its settings file lives
-# beside the executable), driven with xdotool as a person would drive it.
+# scripts/screenshots.sh: an X server (Xvfb, bare unless a run adds a window manager),
+# the stand-in service, and the real wizard copied into a fresh folder (its settings
+# file lives beside the executable), driven with xdotool as a person would drive it.
 #
 # Every wait polls its condition until a deadline; nothing sleeps for long on a guess.
 # Everything started here is stopped when the script exits, however it exits.
@@ -13,7 +13,8 @@
 # and start it detached with the link's encoded form as its one argument. A stand-in
 # `xdg-open` first on PATH therefore records every link the wizard opens, one per line.
 #
-# Needs: Xvfb, xdotool, import (ImageMagick), curl, xclip; and from the caller the
+# Needs: Xvfb, xdotool, import (ImageMagick), curl, xclip, xprop and xwininfo (x11-utils),
+# openbox for the runs under a window manager; and from the caller the
 # variables WIZARD_BINARY, STANDIN_BINARY and SERVICE_PORT.
 
 SESSION_WAIT_SECONDS=${SESSION_WAIT_SECONDS:-10}
