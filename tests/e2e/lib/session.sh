@@ -208,14 +208,31 @@ window_geometry() {
         END { print x, y, w, h }'
 }
 
+# Two clicks closer together than the double-click time (Qt's 400 ms) make a
+# double-click, which the wizard counts as one click, as people expect. Clicks meant to
+# be separate, such as next and next again, are kept that far apart.
+readonly SEPARATE_CLICKS_MS=500
+LAST_CLICK_MS=0
+
+wait_for_separate_click() {
+    local since=$(($(date +%s%3N) - LAST_CLICK_MS))
+    if [ "$since" -lt "$SEPARATE_CLICKS_MS" ]; then
+        sleep "$(printf '0.%03d' "$((SEPARATE_CLICKS_MS - since))")"
+    fi
+}
+
 # click_at X Y: a left click at a point of the wizard's client area.
 click_at() {
+    wait_for_separate_click
     xdotool mousemove --window "$WIZARD_WINDOW" "$1" "$2" click 1
+    LAST_CLICK_MS=$(date +%s%3N)
 }
 
 # double_click_at X Y: two left clicks 80 ms apart, well within the double-click time.
 double_click_at() {
+    wait_for_separate_click
     xdotool mousemove --window "$WIZARD_WINDOW" "$1" "$2" click --repeat 2 --delay 80 1
+    LAST_CLICK_MS=$(date +%s%3N)
 }
 
 type_text() {
