@@ -6,7 +6,8 @@
 #include "Unit1.h"
 
 int main(int argc, char** argv) {
-    ravelkit::RavelkitApplication application(argc, argv);
+    ravelkit::ProgramArguments arguments(argc, argv);
+    ravelkit::RavelkitApplication application(arguments);
     ravelkit::TForm1 form;
     ravelkit::Form1 = &form;
     ravelkit::bench::FirstFrameProbe probe(form);

@@ -1,5 +1,6 @@
 #include "AccountCreator.h"
 
+#include <QString>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -21,16 +22,23 @@ constexpr std::string_view MessageMarker = "<!--message-->";
 constexpr std::string_view UiFieldStart = R"(name="ui" value=")";
 constexpr std::string_view UiFieldEnd = R"(">)";
 
-bool IsDigit(char c) {
+bool IsDigit(char32_t c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsPlainCharacter(char c) {
+bool IsPlainCharacter(char32_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
 }
 
-bool IsPlain(const std::string& text) {
+bool IsPlain(const std::u32string& text) {
     return std::ranges::all_of(text, IsPlainCharacter);
+}
+
+// The window hands its entries over as UTF-8; the rules count and look at characters
+// (code points), so that "äbc" has three. A byte that is not UTF-8 counts as one
+// character of its own.
+std::u32string Characters(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU32String();
 }
 
 bool HasMessageMarker(const std::string& answer) {
@@ -103,22 +111,25 @@ bool AccountCreator::CreateAccount() {
 
 std::string ValidateAccountEntries(const std::string& name, const std::string& password, const std::string& email,
                                    int typePosition) {
-    if (name.size() < 4) {
+    const std::u32string nameCharacters = Characters(name);
+    const std::u32string passwordCharacters = Characters(password);
+    const std::u32string emailCharacters = Characters(email);
+    if (nameCharacters.size() < 4) {
         return Messages::NameTooShort;
     }
-    if (IsDigit(name.front())) {
+    if (IsDigit(nameCharacters.front())) {
         return Messages::NameStartsWithFigure;
     }
-    if (password.size() < 4) {
+    if (passwordCharacters.size() < 4) {
         return Messages::PasswordTooShort;
     }
-    if (email.find('@') == std::string::npos || email.size() < 6) {
+    if (emailCharacters.find(U'@') == std::u32string::npos || emailCharacters.size() < 6) {
         return Messages::InvalidEmail;
     }
     if (typePosition == -1) {
         return Messages::NoAccountType;
     }
-    if (!IsPlain(name) || !IsPlain(password)) {
+    if (!IsPlain(nameCharacters) || !IsPlain(passwordCharacters)) {
         return Messages::IllegalCharacters;
     }
     return {};

@@ -29,6 +29,7 @@ private:
 };
 
 // The first validation rule that the entries break, as its message; empty when all pass.
+// The entries are UTF-8 texts, and the rules count and look at their characters.
 std::string ValidateAccountEntries(const std::string& name, const std::string& password, const std::string& email,
                                    int typePosition);
 

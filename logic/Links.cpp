@@ -10,9 +10,10 @@ namespace ravelkit {
 
 namespace {
 
-// The subject goes in encoded, so that its blanks and commas stay part of one value.
+// The subject goes in encoded, so that it stays one value whatever the account holds;
+// its commas stand as they are, as a mailto: header value allows, and its blanks are %20.
 std::string MailTo(const std::string& subject) {
-    return std::string("mailto:") + Endpoints::UpdateMailbox + "?subject=" + PercentEncode(subject);
+    return std::string("mailto:") + Endpoints::UpdateMailbox + "?subject=" + PercentEncode(subject, ",");
 }
 
 std::string WebPage(const std::string& path) {

@@ -11,13 +11,13 @@ bool StaysPlain(unsigned char byte) {
 
 }  // namespace
 
-std::string PercentEncode(std::string_view value) {
+std::string PercentEncode(std::string_view value, std::string_view alsoPlain) {
     static constexpr char HexDigits[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(value.size());
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
-        if (StaysPlain(byte)) {
+        if (StaysPlain(byte) || (c != '%' && alsoPlain.find(c) != std::string_view::npos)) {
             encoded += c;
         } else {
             encoded += '%';

@@ -4,9 +4,10 @@
 # Groups: build (default), test, demo, artwork (tools/artwork/generate.sh), bench (scripts/bench.sh).
 set -euo pipefail
 
-build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcurl4-openssl-dev fonts-liberation)
+build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcurl4-openssl-dev libxcb1-dev
+                fonts-liberation)
 test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdotool x11-utils imagemagick
-               clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck
+               clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck openbox
                dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi)
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "ClickTracker.h"
+
 namespace ravelkit {
 
 // A text label that reports clicks, for the links on the step pages. Its text is
@@ -26,10 +28,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool m_pressed = false;
+    ClickTracker m_clicks;
     bool m_link = false;
 };
 

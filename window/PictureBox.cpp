@@ -12,6 +12,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 void PictureBox::setPicture(const QPixmap& picture) {
     m_pictureName.clear();
     m_picture = picture;
+    m_scaledPicture = QPixmap();
     if (m_autoSize && !m_picture.isNull()) {
         resize(m_picture.deviceIndependentSize().toSize());
     }
@@ -20,6 +21,7 @@ void PictureBox::setPicture(const QPixmap& picture) {
 
 void PictureBox::setPictureName(const QString& name) {
     m_picture = QPixmap();
+    m_scaledPicture = QPixmap();
     m_pictureName = name;
     if (isVisible()) {
         decodeNamedPicture();
@@ -57,20 +59,39 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
         return;
     }
     QPainter painter(this);
-    painter.drawPixmap(QPoint(0, 0), m_picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QPoint(0, 0), PictureForScale(painter.device()->devicePixelRatio()));
+}
+
+// At a display scale whose pixels do not meet the picture's (125 % and 150 % show the
+// double-size picture at five eighths and three quarters), the picture is scaled to the
+// screen's pixels once, each pixel averaging the ones it covers. Drawn as it is, every
+// fourth or so column and row of the words' strokes would be dropped at each paint.
+const QPixmap& PictureBox::PictureForScale(qreal scale) {
+    if (m_picture.devicePixelRatio() == scale) {
+        return m_picture;
+    }
+    if (m_scaledPicture.isNull() || m_scaledPicture.devicePixelRatio() != scale) {
+        const QSize pixels = (m_picture.deviceIndependentSize() * scale).toSize();
+        m_scaledPicture = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaledPicture.setDevicePixelRatio(scale);
+    }
+    return m_scaledPicture;
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_clicks.Press(*event);
     event->accept();
 }
 
-// A click is a left press and release both on the box, as a push button counts one.
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_clicks.DoubleClick();
     event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (m_clicks.Release(*event, *this)) {
         emit clicked();
     }
 }
@@ -85,7 +106,7 @@ bool PictureBox::activate() {
 
 void PictureBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
-        m_pressed = false;
+        m_clicks.Cancel();
         applyCursor();
     }
     QWidget::changeEvent(event);

@@ -5,13 +5,16 @@
 #include <QWidget>
 #include <optional>
 
+#include "ClickTracker.h"
+
 namespace ravelkit {
 
 // A picture on the window that can be clicked: the background, the step buttons, the
 // previous, next and log-in pictures, the thumbnail and the hidden picture holders.
-// It draws its picture at its top-left corner, unscaled, and looks the same when
-// disabled. Enabled, it shows its own pointer (the hand, for a button); disabled, it
-// takes no clicks and shows the pointer of the window beneath it.
+// It draws its picture at its top-left corner at its own size (smoothly scaled to the
+// screen's pixels at a display scale such as 150 %), and looks the same when disabled.
+// Enabled, it shows its own pointer (the hand, for a button); disabled, it takes no
+// clicks and shows the pointer of the window beneath it.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -53,6 +56,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -60,12 +64,16 @@ protected:
 private:
     void applyCursor();
     void decodeNamedPicture();
+    const QPixmap& PictureForScale(qreal scale);
 
     QPixmap m_picture;
+    // The picture scaled to the pixels of a display scale it does not meet; null until
+    // needed.
+    QPixmap m_scaledPicture;
     // The name of a picture not yet decoded; empty once it has been.
     QString m_pictureName;
     bool m_autoSize = true;
-    bool m_pressed = false;
+    ClickTracker m_clicks;
     std::optional<Qt::CursorShape> m_enabledCursor;
     Purpose m_purpose = Purpose::Picture;
 };

@@ -1,10 +1,11 @@
 // The program: the application titled "Ravelkit" with its one window. It reads no
-// command line.
+// command line, and hands Qt none.
 #include "RavelkitApplication.h"
 #include "Unit1.h"
 
 int main(int argc, char** argv) {
-    ravelkit::RavelkitApplication application(argc, argv);
+    ravelkit::ProgramArguments arguments(argc, argv);
+    ravelkit::RavelkitApplication application(arguments);
     ravelkit::TForm1 form;
     ravelkit::Form1 = &form;
     form.show();  // FormShow loads the settings and enters step 1

@@ -6,7 +6,8 @@
 
 namespace ravelkit {
 
-RavelkitApplication::RavelkitApplication(int& argc, char** argv) : QApplication(argc, argv) {
+RavelkitApplication::RavelkitApplication(ProgramArguments& arguments)
+    : QApplication(arguments.Count(), arguments.Values()) {
     const QString title = QString::fromUtf8(MessageBox::Title);
     setApplicationName(title);
     // With the display name equal to every window title, Qt adds nothing to the titles.

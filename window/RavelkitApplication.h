@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "ProgramArguments.h"
+
 namespace ravelkit {
 
 // The application object, named and titled "Ravelkit", with the program's icon. Errors
@@ -9,8 +11,9 @@ namespace ravelkit {
 class RavelkitApplication final : public QApplication {
 public:
     // Sets the application name and title "Ravelkit" and the program's icon, and teaches
-    // assistive technology the window's own kinds of controls.
-    RavelkitApplication(int& argc, char** argv);
+    // assistive technology the window's own kinds of controls. Qt sees only the
+    // program's name of the command line.
+    explicit RavelkitApplication(ProgramArguments& arguments);
 };
 
 }  // namespace ravelkit

@@ -6,8 +6,9 @@ namespace ravelkit {
 
 // An entry field whose typing stops at a number of characters while a text that the
 // program puts in is shown whole (QLineEdit::setMaxLength would cut that too). Typing,
-// pasting and dropping into a text already at or over the limit add nothing; a paste
-// that does not fit is cut to what fits.
+// pasting and dropping keep only as much of what they insert as leaves the text within
+// the limit; what they replace (a selection) is removed all the same. A text at or over
+// the limit therefore takes no typed character, though it may shrink.
 class TypingLimitedEdit final : public QLineEdit {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ private:
 
     int m_typingLimit;
     bool m_settingProgramText = false;
-    int m_lengthBeforeEdit = 0;
+    QString m_textBeforeEdit;
 };
 
 }  // namespace ravelkit

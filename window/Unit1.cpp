@@ -4,19 +4,16 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QMoveEvent>
-#include <QScreen>
 #include <QShowEvent>
-#include <QWindow>
 #include <exception>
 #include <utility>
 
-#include "Centring.h"
 #include "CurlTransport.h"
 #include "HandlerGuard.h"
 #include "InstalledBuild.h"
 #include "MessageBox.h"
 #include "NativePaths.h"
+#include "OuterFramePlacement.h"
 #include "PictureBox.h"
 #include "QtWizardWindow.h"
 #include "SettingsLocation.h"
@@ -42,6 +39,7 @@ constexpr QPoint PagePlace{208, 128};
 TForm1::TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTransport> http, QWidget* parent)
     : QWidget(parent), m_http(std::move(http)) {
     CreateControls();
+    m_placement = std::make_unique<OuterFramePlacement>(*this, OuterSize);
     m_window = std::make_unique<QtWizardWindow>(*this);
     m_wizard = std::make_unique<ravelkit::Wizard>(*m_window, *m_http, std::move(settingsDirectory));
 #if QT_CONFIG(sessionmanager)
@@ -77,15 +75,6 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-// On a desktop with a window manager the frame is known only after the window has
-// appeared; the outer size is then set again, once.
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (m_awaitingFrame && windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
-        PlaceOnScreen();
-    }
-}
-
 // The close is refused until the settings have been saved: a failing save leaves by
 // exception, the error box shows it and the window stays open.
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -99,7 +88,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormShow() {
     m_wizard->LoadWizardSettings();
     m_wizard->Steps().SetCurrentStep(1);
-    PlaceOnScreen();
+    m_placement->Start();
     Image1->move(BackgroundPlace);
     for (QWidget* page : {Panel1, Panel2, Panel3, Panel4, Panel5}) {
         page->move(PagePlace);
@@ -112,18 +101,6 @@ void TForm1::FormClose(QCloseEvent* event) {
         m_wizard->SaveWizardSettings();
     }
     event->accept();
-}
-
-// The platform knows the frame only once the window is on the screen (and the offscreen
-// platform has none): the client area is what remains of the outer size.
-void TForm1::PlaceOnScreen() {
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const WindowPlacement place =
-        CentreOnScreen(screen.width(), screen.height(), OuterSize.width(), OuterSize.height());
-    setFixedSize(OuterSize.shrunkBy(frame));
-    move(place.left, place.top);  // for a window, the position of its frame
-    m_awaitingFrame = frame.isNull();
 }
 
 // When the desktop session ends the window is not closed, so the settings are saved here.

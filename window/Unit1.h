@@ -11,7 +11,6 @@ class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QLineEdit;
-class QMoveEvent;
 class QPlainTextEdit;
 class QSessionManager;
 class QShowEvent;
@@ -20,6 +19,7 @@ class QTextEdit;
 namespace ravelkit {
 
 class ClickLabel;
+class OuterFramePlacement;
 class PictureBox;
 class QtWizardWindow;
 class TypingLimitedEdit;
@@ -143,7 +143,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     // The form's description (Unit1Design.cpp): the controls with their places, texts,
@@ -159,17 +158,15 @@ private:
     void SetTabOrders();
     void ConnectEvents();
 
-    // Start-up: the window's outer size with frame and caption, centred on the screen.
-    void PlaceOnScreen();
     void SaveOnSessionEnd(QSessionManager& manager);
 
     std::unique_ptr<HttpTransport> m_http;
     std::unique_ptr<QtWizardWindow> m_window;
     std::unique_ptr<ravelkit::Wizard> m_wizard;
+    // Start-up: the window's outer size with frame and caption, centred on the screen.
+    std::unique_ptr<OuterFramePlacement> m_placement;
     // FormShow has run (it runs once); until then nothing may save the settings.
     bool m_shown = false;
-    // The outer size was set before the platform knew the window's frame.
-    bool m_awaitingFrame = false;
 };
 
 // The main window, as the start-up creates it; the program's one window.

@@ -68,7 +68,7 @@ step_is_current 2 || fail "step 2 is not on show"
 # A disabled button's press does nothing. Presses are handled in turn, so once the link
 # pressed after it has opened, the first press has had its turn.
 accessible press 'push button' 'test account'
-expect_link_opened "mailto:$UPDATE_MAILBOX?subject=$(percent_encode "$DEMO_SUBJECT")" \
+expect_link_opened "$(mail_link "$DEMO_SUBJECT")" \
     accessible press link '(Click here to pop up your e-mail client)'
 accessible expect text 'demonstration: send an e-mail' showing
 step_is_current 2 || fail "the disabled step 4 button moved the wizard"

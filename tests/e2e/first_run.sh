@@ -31,7 +31,7 @@ expect_link_opened "$SERVICE_HOST/index.html" click_control Label7
 expect_link_opened "$SERVICE_HOST/" click_control imgskeinpostwebsite
 
 go_to_step but8 2
-expect_link_opened "mailto:$UPDATE_MAILBOX?subject=$(percent_encode "$DEMO_SUBJECT")" click_control Label1
+expect_link_opened "$(mail_link "$DEMO_SUBJECT")" click_control Label1
 expect_link_opened "$SERVICE_HOST/$DEMO_WINDOW.html" click_control Image3
 
 go_to_step but8 3
@@ -51,7 +51,8 @@ fi
 grep -qxF "$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'"$TYPE_NAME"$'\t'window1$'\t'"$PASSWORD"$'\t' \
     "$SESSION_DIR/accounts.txt" || fail "the service's record of $NAME: $(grep "^$NAME" "$SESSION_DIR/accounts.txt")"
 
-expect_link_opened "mailto:$UPDATE_MAILBOX?subject=$(percent_encode "$NAME, window1, $PASSWORD")" click_control Label14
+# The subject as close to "Abc_9, window1, secret42" as a valid link can be: blanks encoded.
+expect_link_opened "mailto:$UPDATE_MAILBOX?subject=$NAME,%20window1,%20$PASSWORD" click_control Label14
 
 # The snippet, copied as a user copies it, loads the content window from the service.
 click_control Edit3

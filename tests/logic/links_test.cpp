@@ -80,22 +80,30 @@ TEST_P(EachLinkTest, OpensExactlyItsLinkOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Handlers, EachLinkTest,
                          ::testing::Values(
-                             // The demonstration words are plain, so only the commas are encoded.
+                             // The demonstration words are plain and commas stay: the subject as it stands.
                              LinkCase{"DemonstrationMail", &Links::Image2Click,
-                                      UpdateMail(std::string(Endpoints::DemoAccount) + "%2C" + Endpoints::DemoWindow +
-                                                 "%2C" + Endpoints::DemoPassword)},
+                                      UpdateMail(std::string(Endpoints::DemoAccount) + "," + Endpoints::DemoWindow +
+                                                 "," + Endpoints::DemoPassword)},
                              LinkCase{"SamplePage", &Links::Image3Click,
                                       WebPage(std::string("/") + Endpoints::DemoWindow + ".html")},
                              LinkCase{"HomePage", &Links::Image4Click, WebPage("/index.html")},
                              LinkCase{"RootPage", &Links::imgskeinpostwebsiteClick, WebPage("/")},
                              LinkCase{"TermsPage", &Links::Label19Click, WebPage("/terms.html")},
-                             LinkCase{"UpdateMail", &Links::Label14Click, UpdateMail("Abc_9%2C%20window1%2C%20pw")}),
+                             LinkCase{"UpdateMail", &Links::Label14Click, UpdateMail("Abc_9,%20window1,%20pw")}),
                          [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LinksTest, UpdateMailTakesTheAccountStoredAtTheClick) {
     settings.AccountName = "Later_1";
     settings.Password = "n3w";
-    EXPECT_EQ(OpenedBy(&Links::Label14Click), UpdateMail("Later_1%2C%20window1%2C%20n3w"));
+    EXPECT_EQ(OpenedBy(&Links::Label14Click), UpdateMail("Later_1,%20window1,%20n3w"));
+}
+
+// A stored account may hold anything a hand-edited settings file gives it: the subject
+// stays one value, with its commas plain and everything unsafe encoded.
+TEST_F(LinksTest, UpdateMailSubjectKeepsCommasAndEncodesTheRest) {
+    settings.AccountName = "a,b";
+    settings.Password = "p&q#r%s?t u";
+    EXPECT_EQ(OpenedBy(&Links::Label14Click), UpdateMail("a,b,%20window1,%20p%26q%23r%25s%3Ft%20u"));
 }
 
 TEST_F(LinksTest, RootPageAndHomePageAreDifferentPages) {

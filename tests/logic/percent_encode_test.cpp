@@ -38,5 +38,28 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{"Utf8Sequence", "\xC3\xA9", "%C3%A9"}),
     [](const testing::TestParamInfo<EncodeCase>& info) { return info.param.name; });
 
+struct KeptCase {
+    std::string name;
+    std::string value;
+    std::string alsoPlain;
+    std::string expected;
+};
+
+class PercentEncodeKeepingTest : public testing::TestWithParam<KeptCase> {};
+
+// The caller lets some characters stand as they are (a mailto: link its commas).
+TEST_P(PercentEncodeKeepingTest, KeepsOnlyTheNamedCharactersBesides) {
+    const KeptCase& c = GetParam();
+    EXPECT_EQ(PercentEncode(c.value, c.alsoPlain), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PercentEncodeKeepingTest,
+                         testing::Values(KeptCase{"CommasOfASubject", "Abc_9, window1, pw", ",",
+                                                  "Abc_9,%20window1,%20pw"},
+                                         KeptCase{"OnlyTheNamedOnes", ",;&# \xC3\xA9", ",", ",%3B%26%23%20%C3%A9"},
+                                         KeptCase{"PercentAlwaysEncoded", "5%,", "%,", "5%25,"},
+                                         KeptCase{"NothingNamed", "a,b", "", "a%2Cb"}),
+                         [](const testing::TestParamInfo<KeptCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace ravelkit

@@ -41,7 +41,8 @@ private slots:
 // The scale is read when the application starts, so it is set before.
 int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
-    ravelkit::RavelkitApplication application(argc, argv);
+    ravelkit::ProgramArguments arguments(argc, argv);
+    ravelkit::RavelkitApplication application(arguments);
     HighDensityPicturesTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -44,11 +44,20 @@ bool Visible(WizardFixture& wizard, const char* name) {
     return wizard.Find<QWidget>(name)->isVisible();
 }
 
+// Types the text key by key, letters beyond ASCII (of the Latin-1 range) included, as a
+// keyboard that has them sends them.
+void TypeText(QWidget* field, const QString& text) {
+    for (const QChar character : text) {
+        const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, field, key, QString(character), Qt::NoModifier);
+    }
+}
+
 void TypeAccount(WizardFixture& wizard, const QString& name, const QString& password, const QString& email,
                  int typeDowns) {
-    QTest::keyClicks(wizard.Find<QLineEdit>("Edit_name"), name);
-    QTest::keyClicks(wizard.Find<QLineEdit>("Edit_pass"), password);
-    QTest::keyClicks(wizard.Find<QLineEdit>("edit_email"), email);
+    TypeText(wizard.Find<QLineEdit>("Edit_name"), name);
+    TypeText(wizard.Find<QLineEdit>("Edit_pass"), password);
+    TypeText(wizard.Find<QLineEdit>("edit_email"), email);
     for (int i = 0; i < typeDowns; ++i) {
         QTest::keyClick(wizard.Find<QComboBox>("Combo_type"), Qt::Key_Down);
     }
@@ -190,19 +199,56 @@ private slots:
         QCOMPARE(wizard.ReadSettings(), StoredAccount);
     }
 
+    // Typed into the real fields, as a user of any language types them: the rules count
+    // characters, not the bytes of their UTF-8 form.
+    void invalidEntriesAreToldAndTheStepStays_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("message");
+        const QString tooShort = QStringLiteral("The account name has to be longer than 3 characters.");
+        const QString invalidEmail = QStringLiteral("Please fill in a valid e-mail address.");
+        QTest::newRow("name of three letters") << QStringLiteral("abc") << QStringLiteral("me@example.org") << tooShort;
+        QTest::newRow("name of three letters, one accented")
+            << QStringLiteral("äbc") << QStringLiteral("me@example.org") << tooShort;
+        QTest::newRow("e-mail of five characters, one accented")
+            << QStringLiteral("Abc_9") << QStringLiteral("é@b.c") << invalidEmail;
+    }
+
     void invalidEntriesAreToldAndTheStepStays() {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(QString, message);
         WizardFixture wizard;
         QVERIFY(OpenCreateAccountPage(wizard));
-        TypeAccount(wizard, QStringLiteral("abc"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 0);
+        TypeAccount(wizard, name, QStringLiteral("pw1234"), email, 0);
         BoxAnswerer answerer;
 
         wizard.Click("but8");
 
-        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account name has to be longer than 3 characters.")});
+        QCOMPARE(answerer.texts(), QStringList{message});
         QCOMPARE(wizard.VisiblePage(), 3);
         QVERIFY(wizard.Server().requests().empty());
-        QCOMPARE(wizard.Find<QLineEdit>("Edit_name")->text(), QStringLiteral("abc"));
+        QCOMPARE(wizard.Find<QLineEdit>("Edit_name")->text(), name);
         QVERIFY(Enabled(wizard, "but8"));
+    }
+
+    // An address with letters beyond ASCII is valid; it reaches the service as UTF-8,
+    // percent-encoded, and is recorded as typed.
+    void accentedEmailReachesTheServiceAsUtf8() {
+        WizardFixture wizard;
+        QVERIFY(OpenCreateAccountPage(wizard));
+        TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("jösé@b.cd"), 0);
+        wizard.Server().enqueue(SignupOpened());
+        wizard.Server().enqueue(SignupClosed());
+        BoxAnswerer answerer;
+
+        wizard.Click("but8");
+
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account was created sucessfully!")});
+        const auto requests = wizard.Server().requests();
+        QCOMPARE(requests.size(), 2u);
+        QVERIFY(requests[0].find("&account_email_address=j%C3%B6s%C3%A9@b.cd HTTP/1.1\r\n") != std::string::npos);
+        QCOMPARE(wizard.Form().Wizard().Settings().EmailAddress, std::string("j\xC3\xB6s\xC3\xA9@b.cd"));
     }
 
     // While the request runs, the window drops keys, clicks and the close; the request
@@ -319,11 +365,11 @@ private slots:
         const std::vector<std::string> opened = {
             WebHost + "/index.html",
             WebHost + "/",
-            mail + ravelkit::Endpoints::DemoAccount + "%2C" + ravelkit::Endpoints::DemoWindow + "%2C" +
+            mail + ravelkit::Endpoints::DemoAccount + "," + ravelkit::Endpoints::DemoWindow + "," +
                 ravelkit::Endpoints::DemoPassword,
             WebHost + "/" + ravelkit::Endpoints::DemoWindow + ".html",
             WebHost + "/terms.html",
-            mail + "Abc_9%2C%20window1%2C%20pw1234",
+            mail + "Abc_9,%20window1,%20pw1234",
             WebHost + "/bin/adminaccounts.exe?cmd=login&ui=none&account_name=Abc_9&account_password=pw1234%26x",
         };
         QStringList expected;

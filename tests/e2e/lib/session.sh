@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # The desktop session of an end-to-end run, sourced by the runs in tests/e2e and by
-# scripts/screenshots.sh: a bare X server (Xvfb, no window manager), the stand-in
-# service, and the real wizard copied into a fresh folder (its settings file lives
-# beside the executable), driven with xdotool as a person would drive it.
+# scripts/screenshots.sh: an X server (Xvfb, bare unless a run adds a window manager),
+# the stand-in service, and the real wizard copied into a fresh folder (its settings
+# file lives beside the executable), driven with xdotool as a person would drive it.
 #
 # Every wait polls its condition until a deadline; nothing sleeps for long on a guess.
 # Everything started here is stopped when the script exits, however it exits.
@@ -13,7 +13,8 @@
 # and start it detached with the link's encoded form as its one argument. A stand-in
 # `xdg-open` first on PATH therefore records every link the wizard opens, one per line.
 #
-# Needs: Xvfb, xdotool, import (ImageMagick), curl, xclip; and from the caller the
+# Needs: Xvfb, xdotool, import (ImageMagick), curl, xclip, xprop and xwininfo (x11-utils),
+# openbox for the runs under a window manager; and from the caller the
 # variables WIZARD_BINARY, STANDIN_BINARY and SERVICE_PORT.
 
 SESSION_WAIT_SECONDS=${SESSION_WAIT_SECONDS:-10}
@@ -23,6 +24,7 @@ SESSION_DIR=""
 SESSION_NAME=""
 SESSION_FAILED=0
 XVFB_PID=""
+WINDOW_MANAGER_PID=""
 STANDIN_PID=""
 WIZARD_PID=""
 WIZARD_WINDOW=""
@@ -89,6 +91,7 @@ session_end() {
     trap - EXIT INT TERM
     stop_process "$WIZARD_PID"
     stop_process "$STANDIN_PID"
+    stop_process "$WINDOW_MANAGER_PID"
     stop_process "$XVFB_PID"
     if [ "$status" -ne 0 ] || [ "$SESSION_FAILED" -ne 0 ]; then
         printf '[%s] kept for a look: %s\n' "$SESSION_NAME" "$SESSION_DIR" >&2
@@ -120,6 +123,21 @@ start_display() {
     DISPLAY=":$(head -n 1 "$SESSION_DIR/display")"
     export DISPLAY
     note "X server on $DISPLAY"
+}
+
+# A window manager has taken the display once it names its check window on the root.
+window_manager_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# A real desktop's window manager on the display (openbox, with its default settings):
+# it frames the wizard's window with a border and a caption.
+start_window_manager() {
+    mkdir -p "$SESSION_DIR/home"
+    HOME="$SESSION_DIR/home" XDG_CONFIG_HOME="$SESSION_DIR/home/.config" XDG_CACHE_HOME="$SESSION_DIR/home/.cache" \
+        openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
+    WINDOW_MANAGER_PID=$!
+    wait_until "$SESSION_WAIT_SECONDS" "the window manager to start" window_manager_ready
 }
 
 standin_listening() {
@@ -157,12 +175,14 @@ find_wizard_window() {
 }
 
 # Starts the prepared wizard on the X server, with no desktop environment to consult,
-# and no session bus unless WIZARD_ENVIRONMENT (NAME=VALUE words) gives one.
+# and no session bus unless WIZARD_ENVIRONMENT (NAME=VALUE words) gives one. Arguments,
+# if any, go on its command line.
+# shellcheck disable=SC2120  # most runs start it without any
 launch_wizard() {
     env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER -u DEFAULT_BROWSER -u DBUS_SESSION_BUS_ADDRESS \
         -u QT_QPA_PLATFORM -u SESSION_MANAGER \
         PATH="$SESSION_DIR/bin:$PATH" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" LANG=C.UTF-8 "${WIZARD_ENVIRONMENT[@]}" \
-        "$WIZARD_DIR/ravelkit" >"$SESSION_DIR/wizard.log" 2>&1 &
+        "$WIZARD_DIR/ravelkit" "$@" >"$SESSION_DIR/wizard.log" 2>&1 &
     WIZARD_PID=$!
     wait_until "$SESSION_WAIT_SECONDS" "the wizard's window" find_wizard_window
     wait_step 1
@@ -190,9 +210,31 @@ window_geometry() {
         END { print x, y, w, h }'
 }
 
+# Two clicks closer together than the double-click time (Qt's 400 ms) make a
+# double-click, which the wizard counts as one click, as people expect. Clicks meant to
+# be separate, such as next and next again, are kept that far apart.
+readonly SEPARATE_CLICKS_MS=500
+LAST_CLICK_MS=0
+
+wait_for_separate_click() {
+    local since=$(($(date +%s%3N) - LAST_CLICK_MS))
+    if [ "$since" -lt "$SEPARATE_CLICKS_MS" ]; then
+        sleep "$(printf '0.%03d' "$((SEPARATE_CLICKS_MS - since))")"
+    fi
+}
+
 # click_at X Y: a left click at a point of the wizard's client area.
 click_at() {
+    wait_for_separate_click
     xdotool mousemove --window "$WIZARD_WINDOW" "$1" "$2" click 1
+    LAST_CLICK_MS=$(date +%s%3N)
+}
+
+# double_click_at X Y: two left clicks 80 ms apart, well within the double-click time.
+double_click_at() {
+    wait_for_separate_click
+    xdotool mousemove --window "$WIZARD_WINDOW" "$1" "$2" click --repeat 2 --delay 80 1
+    LAST_CLICK_MS=$(date +%s%3N)
 }
 
 type_text() {
@@ -279,18 +321,26 @@ expect_link_opened() {
     note "opened $opened"
 }
 
-# Percent-encoding as the wizard applies it to values in links: a-z, A-Z, 0-9, "-", ".",
-# "_", "~" and "@" stay, every other byte becomes %XX.
+# percent_encode TEXT [ALSO_PLAIN]: percent-encoding as the wizard applies it to values
+# in links: a-z, A-Z, 0-9, "-", ".", "_", "~", "@" and the characters of ALSO_PLAIN stay,
+# every other byte becomes %XX.
 percent_encode() {
-    local LC_ALL=C text=$1 encoded="" i c
+    local LC_ALL=C text=$1 also_plain=${2:-} encoded="" i c
     for ((i = 0; i < ${#text}; i++)); do
         c=${text:i:1}
-        case "$c" in
-            [a-zA-Z0-9._~@-]) encoded+=$c ;;
-            *) encoded+=$(printf '%%%02X' "'$c") ;;
-        esac
+        if [[ $c == [a-zA-Z0-9._~@-] || ( -n $also_plain && $also_plain == *"$c"* ) ]]; then
+            encoded+=$c
+        else
+            encoded+=$(printf '%%%02X' "'$c")
+        fi
     done
     printf '%s' "$encoded"
+}
+
+# mail_link SUBJECT: the update mail with this subject, as the wizard opens it: the
+# subject encoded, its commas plain.
+mail_link() {
+    printf 'mailto:%s?subject=%s' "$UPDATE_MAILBOX" "$(percent_encode "$1" ,)"
 }
 
 # expect_file_bytes FILE PRINTF_FORMAT: the file holds exactly these bytes.

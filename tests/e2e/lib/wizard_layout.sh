@@ -50,6 +50,12 @@ click_control() {
     click_at "$x" "$y"
 }
 
+double_click_control() {
+    local x y
+    read -r x y <<<"$(control_point "$1")"
+    double_click_at "$x" "$y"
+}
+
 # The current picture of a step button is tinted blue; its right end carries no text.
 step_is_current() {
     local x y

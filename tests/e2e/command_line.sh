@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The program reads no command line: Qt's own options given to it (a mirrored layout, a
+# style sheet, another window title, another platform) change nothing. The window
+# started with them looks exactly as the window started without them.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/session.sh
+source "$here/lib/session.sh"
+# shellcheck source=lib/wizard_layout.sh
+source "$here/lib/wizard_layout.sh"
+# shellcheck source=lib/run_arguments.sh
+source "$here/lib/run_arguments.sh"
+parse_run_arguments "$@"
+
+window_picture() {
+    import -window "$WIZARD_WINDOW" -depth 8 rgb:- 2>/dev/null
+}
+
+# Two pictures of the window a moment apart are the same; the last one is kept in FILE.
+window_settled() {
+    window_picture >"$1"
+    sleep 0.1
+    window_picture | cmp -s - "$1"
+}
+
+# picture_of_first_step FILE [ARGUMENT...]: starts the wizard with the arguments, keeps a
+# picture of its window on step 1 and closes it.
+picture_of_first_step() {
+    local picture=$1
+    shift
+    rm -f "$WIZARD_DIR/ravelkit.ini"
+    # An option that reached Qt would show here first: with another title, or on another
+    # platform, the window titled Ravelkit never appears on the display.
+    launch_wizard "$@"
+    wait_until "$SESSION_WAIT_SECONDS" "the window to finish painting" window_settled "$picture"
+    request_window_close
+    wait_wizard_exit
+}
+
+session_start command-line
+start_display
+prepare_wizard
+printf '* { background: red; color: yellow; }\n' >"$SESSION_DIR/red.qss"
+
+picture_of_first_step "$SESSION_DIR/plain.rgb"
+picture_of_first_step "$SESSION_DIR/with-options.rgb" \
+    -reverse -stylesheet "$SESSION_DIR/red.qss" -qwindowtitle Mirrored -platform offscreen
+cmp -s "$SESSION_DIR/plain.rgb" "$SESSION_DIR/with-options.rgb" ||
+    fail "the window started with Qt's options looks different"
+note "passed"

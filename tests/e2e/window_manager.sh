@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# On a desktop with a window manager (openbox) the window's outer frame, border and
+# caption included, is 706 x 586 and centred on the 1024 x 768 screen at (159, 91), on
+# every start: the frame the window manager adds is taken off the client area, however
+# late the window manager tells it.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/session.sh
+source "$here/lib/session.sh"
+# shellcheck source=lib/wizard_layout.sh
+source "$here/lib/wizard_layout.sh"
+# shellcheck source=lib/run_arguments.sh
+source "$here/lib/run_arguments.sh"
+parse_run_arguments "$@"
+
+readonly STARTS=5 EXPECTED_FRAME="159 91 706 586"
+
+# "LEFT RIGHT TOP BOTTOM" of the frame the window manager put around the window.
+frame_extents() {
+    xprop -id "$WIZARD_WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = \([0-9, ]*\)$/\1/p' | tr -d ,
+}
+
+# "LEFT TOP WIDTH HEIGHT" of the window's outer frame: its client area grown by the frame.
+outer_frame() {
+    local left right top bottom x y width height
+    read -r left right top bottom <<<"$(frame_extents)"
+    [ -n "$bottom" ] || return 1
+    read -r x y width height < <(xwininfo -id "$WIZARD_WINDOW" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }')
+    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+# The frame is there and has stopped changing; its place and size are kept in FRAME.
+frame_settled() {
+    FRAME=$(outer_frame) || return 1
+    sleep 0.2
+    [ "$(outer_frame)" = "$FRAME" ]
+}
+
+session_start window-manager
+start_display
+start_window_manager
+prepare_wizard
+for ((start = 1; start <= STARTS; start++)); do
+    rm -f "$WIZARD_DIR/ravelkit.ini"
+    launch_wizard
+    wait_until "$SESSION_WAIT_SECONDS" "the window manager's frame around the window" frame_settled
+    [ "$FRAME" = "$EXPECTED_FRAME" ] ||
+        fail "start $start: outer frame at left, top, width, height $FRAME (frame $(frame_extents)), expected $EXPECTED_FRAME"
+    note "start $start: outer frame $FRAME, frame extents $(frame_extents)"
+    request_window_close
+    wait_wizard_exit
+done
+note "passed"

@@ -1,0 +1,116 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+#include "ClickLabel.h"
+#include "PictureBox.h"
+#include "Pictures.h"
+#include "WindowTestMain.h"
+
+using ravelkit::ClickLabel;
+using ravelkit::PictureBox;
+
+namespace {
+
+using MakeControl = std::function<QWidget*(QWidget& window)>;
+
+QWidget* MakePictureButton(QWidget& window) {
+    auto* button = new PictureBox(&window);
+    button->setPicture(ravelkit::Pictures::Load(QStringLiteral("next")));
+    button->move(20, 20);
+    return button;
+}
+
+QWidget* MakeLinkLabel(QWidget& window) {
+    auto* label = new ClickLabel(&window);
+    label->setText(QStringLiteral("(Click here to pop up your e-mail client)"));
+    label->adjustSize();
+    label->move(20, 20);
+    return label;
+}
+
+// A control on a window of its own, shown, with a count of its clicks. The mouse goes
+// through the window as the platform's events do, so that Qt itself makes the
+// double-click out of two presses close together.
+struct ControlOnWindow {
+    QWidget window;
+    QWidget* control;
+    std::unique_ptr<QSignalSpy> clicks;
+
+    explicit ControlOnWindow(const MakeControl& make) : control(make(window)) {
+        window.resize(400, 100);
+        window.show();
+        if (auto* button = qobject_cast<PictureBox*>(control)) {
+            clicks = std::make_unique<QSignalSpy>(button, &PictureBox::clicked);
+        } else {
+            clicks = std::make_unique<QSignalSpy>(qobject_cast<ClickLabel*>(control), &ClickLabel::clicked);
+        }
+    }
+
+    QWindow* Handle() const { return window.windowHandle(); }
+    QPoint Centre() const { return control->geometry().center(); }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(MakeControl)
+
+// On a picture button and on a link label alike, a double-click is one click.
+class DoubleClickTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controls_data() {
+        QTest::addColumn<MakeControl>("make");
+        QTest::newRow("picture button") << MakeControl(MakePictureButton);
+        QTest::newRow("link label") << MakeControl(MakeLinkLabel);
+    }
+
+    void doubleClickIsOneClick_data() { controls_data(); }
+    void doubleClickIsOneClick() {
+        QFETCH(MakeControl, make);
+        ControlOnWindow shown(make);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+
+        QTest::mouseDClick(shown.Handle(), Qt::LeftButton, {}, shown.Centre());
+
+        QCOMPARE(shown.clicks->count(), 1);
+    }
+
+    // Clicks further apart than a double-click are clicks each; a click after a
+    // double-click is one more.
+    void separateClicksCountEach_data() { controls_data(); }
+    void separateClicksCountEach() {
+        QFETCH(MakeControl, make);
+        ControlOnWindow shown(make);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+
+        QTest::mouseClick(shown.Handle(), Qt::LeftButton, {}, shown.Centre());
+        QTest::mouseClick(shown.Handle(), Qt::LeftButton, {}, shown.Centre());
+        QCOMPARE(shown.clicks->count(), 2);
+
+        QTest::mouseDClick(shown.Handle(), Qt::LeftButton, {}, shown.Centre());
+        QTest::mouseClick(shown.Handle(), Qt::LeftButton, {}, shown.Centre());
+        QCOMPARE(shown.clicks->count(), 4);
+    }
+
+    // The widget's own events, in the order Qt gives them for a double-click: press,
+    // release, double-click, release.
+    void doubleClickEventStartsNoClick_data() { controls_data(); }
+    void doubleClickEventStartsNoClick() {
+        QFETCH(MakeControl, make);
+        ControlOnWindow shown(make);
+
+        QTest::mouseClick(shown.control, Qt::LeftButton);
+        QTest::mouseDClick(shown.control, Qt::LeftButton);
+        QTest::mouseRelease(shown.control, Qt::LeftButton);
+
+        QCOMPARE(shown.clicks->count(), 1);
+    }
+};
+
+RAVELKIT_WINDOW_TEST_MAIN(DoubleClickTest)
+#include "double_click_test.moc"
