@@ -66,6 +66,11 @@ note "Depends: $depends"
 for library in 'libcurl[0-9a-z-]*' libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -Eq "(^|, )$library( \([^)]*\))?(,|$)" <<<"$depends" || fail_check "Depends names no $library: $depends"
 done
+# The libcurl options the program sets follow the headers it was built with, so it
+# needs at least that libcurl release, which the functions alone do not show.
+curl_release=$(curl-config --version | sed -n 's/^libcurl \([0-9]*\.[0-9]*\).*/\1/p')
+grep -Eq "(^|, )libcurl[0-9a-z-]* \(>= $curl_release\)" <<<"$depends" ||
+    fail_check "Depends does not ask for libcurl $curl_release, which the program was built with: $depends"
 
 # --- the files as a desktop sees them -----------------------------------------------------
 dpkg-deb -x "$deb" "$unpacked"

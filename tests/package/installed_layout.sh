@@ -46,13 +46,15 @@ expect_settings() {
     expect_owner_only "$(dirname "$SETTINGS_FILE")" 700
 }
 
-# The window names the desktop entry it belongs to, and the package holds that entry.
-expect_desktop_entry_named() {
-    local entry
-    entry=$(xprop -id "$WIZARD_WINDOW" _KDE_NET_WM_DESKTOP_FILE | sed -n 's/.* = "\(.*\)"$/\1/p')
-    [ -n "$entry" ] || fail "the window names no desktop entry"
-    [ -f "$INSTALL_ROOT/usr/share/applications/$entry.desktop" ] ||
-        fail "the window names the desktop entry $entry, which the package does not hold"
+# On X11 a desktop ties a window to its launcher through the window's class: the
+# installed desktop entry names the class that the window carries.
+expect_window_class_of_entry() {
+    local class wanted
+    class=$(xprop -id "$WIZARD_WINDOW" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$INSTALL_ROOT"/usr/share/applications/*.desktop)
+    if [ -z "$class" ] || [ "$class" != "$wanted" ]; then
+        fail "the window's class is '$class', the desktop entry's StartupWMClass '$wanted'"
+    fi
 }
 
 request_count() {
@@ -72,7 +74,7 @@ note "running $WIZARD_DIR/ravelkit as $SESSION_USER"
 
 note "1: a first run, closed at once"
 launch_wizard
-expect_desktop_entry_named
+expect_window_class_of_entry
 request_window_close
 wait_wizard_exit
 expect_settings '\r\n\r\n0\r\n-1\r\n\r\n'
