@@ -17,12 +17,17 @@
 #include <set>
 #include <string>
 
+#include <QString>
+
+#include "NativePaths.h"
+#include "OrdinaryUser.h"
 #include "PlatformError.h"
 
 namespace ravelkit {
 namespace {
 
 namespace fs = std::filesystem;
+using ravelkit::testing::OrdinaryUser;
 
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
@@ -31,7 +36,7 @@ constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 const WizardSettings Previous{"prev-name", "prev-pass", "prev-flag", 3, "prev@example.com"};
 
 // A fresh directory per test, removed afterwards.
-class SettingsFileTest : public testing::Test {
+class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "ravelkit-settings-XXXXXX").string();
@@ -91,7 +96,7 @@ struct ReadCase {
     WizardSettings expected;
 };
 
-class SettingsFileReadTest : public SettingsFileTest, public testing::WithParamInterface<ReadCase> {};
+class SettingsFileReadTest : public SettingsFileTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(SettingsFileReadTest, TakesTheLinesInOrder) {
     WriteFile(GetParam().bytes);
@@ -102,7 +107,7 @@ TEST_P(SettingsFileReadTest, TakesTheLinesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     LineRules, SettingsFileReadTest,
-    testing::Values(
+    ::testing::Values(
         ReadCase{"CrLf", "jo\r\npw\r\n1\r\n2\r\njo@example.com\r\n", {"jo", "pw", "1", 2, "jo@example.com"}},
         ReadCase{"LfOnly", "jo\npw\n1\n2\njo@example.com\n", {"jo", "pw", "1", 2, "jo@example.com"}},
         ReadCase{"CrOnly", "jo\rpw\r1\r2\rjo@example.com\r", {"jo", "pw", "1", 2, "jo@example.com"}},
@@ -130,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  " jo \r\n\tpw x\r\n1 \r\n0\r\n jo@example.com\t\r\n",
                  {" jo ", "\tpw x", "1 ", 0, " jo@example.com\t"}},
         ReadCase{"EmptyFileSetsNothing", "", Previous}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST_F(SettingsFileTest, EmptyFileAtStartUpLeavesTypeIndexAtZero) {
     WriteFile("");
@@ -180,7 +185,7 @@ struct RoundTripCase {
     std::string typeIndexLine;
 };
 
-class SettingsFileRoundTripTest : public SettingsFileTest, public testing::WithParamInterface<RoundTripCase> {};
+class SettingsFileRoundTripTest : public SettingsFileTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(SettingsFileRoundTripTest, SaveThenLoadGivesEveryValueBack) {
     const RoundTripCase& c = GetParam();
@@ -193,15 +198,15 @@ TEST_P(SettingsFileRoundTripTest, SaveThenLoadGivesEveryValueBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsFileRoundTripTest,
-    testing::Values(RoundTripCase{"Ordinary", {"Abc_9", "secret", "1", 2, "jo@example.com"}, "2"},
-                    RoundTripCase{"AllEmptyAndNoType", {"", "", "", -1, ""}, "-1"},
-                    RoundTripCase{"TypeZero", {"jo", "pw", "0", 0, "x@y.z"}, "0"},
-                    RoundTripCase{"BlanksAndTabs", {" a b ", "\t", "  ", 1, " \t "}, "1"},
-                    RoundTripCase{"EightBitBytes", {"\xE4\xF6\xFC", "\xFF\x80", "\xA0", 3, "j\xF8@example.com"}, "3"},
-                    RoundTripCase{"ControlAndPunctuationBytes", {"a=b;c", "[x]\x01\x1F", "\x7F", 4, "%20&#"}, "4"},
-                    RoundTripCase{"LowestIndex", {"jo", "pw", "1", Int32Min, "m"}, "-2147483648"},
-                    RoundTripCase{"HighestIndex", {"jo", "pw", "1", Int32Max, "m"}, "2147483647"}),
-    [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+    ::testing::Values(RoundTripCase{"Ordinary", {"Abc_9", "secret", "1", 2, "jo@example.com"}, "2"},
+                      RoundTripCase{"AllEmptyAndNoType", {"", "", "", -1, ""}, "-1"},
+                      RoundTripCase{"TypeZero", {"jo", "pw", "0", 0, "x@y.z"}, "0"},
+                      RoundTripCase{"BlanksAndTabs", {" a b ", "\t", "  ", 1, " \t "}, "1"},
+                      RoundTripCase{"EightBitBytes", {"\xE4\xF6\xFC", "\xFF\x80", "\xA0", 3, "j\xF8@example.com"}, "3"},
+                      RoundTripCase{"ControlAndPunctuationBytes", {"a=b;c", "[x]\x01\x1F", "\x7F", 4, "%20&#"}, "4"},
+                      RoundTripCase{"LowestIndex", {"jo", "pw", "1", Int32Min, "m"}, "-2147483648"},
+                      RoundTripCase{"HighestIndex", {"jo", "pw", "1", Int32Max, "m"}, "2147483647"}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 TEST_F(SettingsFileTest, NewFileIsForItsOwnerOnly) {
     const mode_t previousMask = ::umask(0);
@@ -210,12 +215,21 @@ TEST_F(SettingsFileTest, NewFileIsForItsOwnerOnly) {
     EXPECT_EQ(FileMode(), 0600u);
 }
 
-TEST_F(SettingsFileTest, ReplacedFileIsForItsOwnerOnly) {
+class SettingsFileReplacedModeTest : public SettingsFileTest, public ::testing::WithParamInterface<fs::perms> {};
+
+TEST_P(SettingsFileReplacedModeTest, ReplacedFileIsForItsOwnerOnly) {
     WriteFile("old\r\n");
-    fs::permissions(FilePath(), fs::perms::all);
+    fs::permissions(FilePath(), GetParam());
     SettingsFile(m_directory).Save(Previous);
     EXPECT_EQ(FileMode(), 0600u);
+    EXPECT_EQ(ReadFile(), JoinSettingsLines({"prev-name", "prev-pass", "prev-flag", "3", "prev@example.com"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(EarlierModes, SettingsFileReplacedModeTest,
+                         ::testing::Values(fs::perms(0644), fs::perms::all, fs::perms(0400)),
+                         [](const ::testing::TestParamInfo<fs::perms>& info) {
+                             return "Mode" + std::to_string(static_cast<unsigned>(info.param));
+                         });
 
 // A write that fails part way (the file size limit hit after a few bytes, as on a full
 // disk) must leave the old file whole and no temporary file behind.
@@ -240,6 +254,75 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail with \"" << expectedError << "\"";
     EXPECT_EQ(ReadFile(), oldBytes);
     EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
+}
+
+// ---- A folder the user cannot write ----
+
+// As an ordinary user (root writes every folder), in a folder of root's that the user
+// may read but not write.
+class SettingsFileReadOnlyFolderTest : public SettingsFileTest {
+protected:
+    void SetUp() override {
+        SettingsFileTest::SetUp();
+        const auto user = OrdinaryUser::Find();
+        if (!user) {
+            GTEST_SKIP() << "running as root, and there is no user \"nobody\" to act as";
+        }
+        m_user = *user;
+        fs::permissions(m_directory, fs::perms(0755));
+    }
+
+    void TearDown() override {
+        fs::permissions(m_directory, fs::perms::owner_all);
+        SettingsFileTest::TearDown();
+    }
+
+    void ForbidWriting() const { fs::permissions(m_directory, fs::perms(0555)); }
+
+    OrdinaryUser m_user;
+};
+
+// A portable copy whose folder is read-only but whose file is the user's: the account is
+// written into that file rather than refused.
+TEST_F(SettingsFileReadOnlyFolderTest, WritableFileIsWrittenInPlace) {
+    WriteFile("old\r\n");
+    m_user.Own(FilePath());
+    ForbidWriting();
+    const std::string saved = m_user.Run([&] {
+        SettingsFile(m_directory).Save({"Abc_9", "secret", "1", 2, "jo@example.com"});
+        return std::string("saved");
+    });
+    EXPECT_EQ(saved, "saved");
+    EXPECT_EQ(ReadFile(), "Abc_9\r\nsecret\r\n1\r\n2\r\njo@example.com\r\n");
+    EXPECT_EQ(FileMode(), 0600u);
+    EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
+}
+
+TEST_F(SettingsFileReadOnlyFolderTest, NewFileThrowsCannotCreate) {
+    ForbidWriting();
+    const std::string error = m_user.Run([&] { return ErrorText([&] { SettingsFile(m_directory).Save(Previous); }); });
+    EXPECT_EQ(error, "Cannot create file " + FilePath().string());
+    EXPECT_TRUE(Entries().empty());
+}
+
+// ---- Paths outside ASCII ----
+
+// A folder named in several scripts, as a user's own folder may be: the file is found
+// there, and the error text carries the path as the window reads it (UTF-8).
+TEST_F(SettingsFileTest, FolderNamedOutsideAsciiWorks) {
+    const QString name = QStringLiteral(u"Bj\u00F6rk-\u65E5\u672C-\u0391\u03A9");
+    const fs::path folder = m_directory / FromQString(name);
+    fs::create_directory(folder);
+    SettingsFile(folder).Save({"Abc_9", "secret", "1", 2, "jo@example.com"});
+    WizardSettings loaded;
+    EXPECT_TRUE(SettingsFile(folder).Load(loaded));
+    EXPECT_EQ(loaded, (WizardSettings{"Abc_9", "secret", "1", 2, "jo@example.com"}));
+
+    const SettingsFile missing(folder / "missing");
+    const QString shown = QString::fromStdString(ErrorText([&] { SettingsFile(missing).Save(Previous); }));
+    const QString expected = QStringLiteral("Cannot create file ") + QString::fromStdString(m_directory.string()) +
+                             QLatin1Char('/') + name + QStringLiteral("/missing/ravelkit.ini");
+    EXPECT_EQ(shown.toStdString(), expected.toStdString());
 }
 
 // ---- Errors ----
@@ -281,28 +364,28 @@ struct IntegerCase {
     std::int32_t value;
 };
 
-class StrToIntAcceptsTest : public testing::TestWithParam<IntegerCase> {};
+class StrToIntAcceptsTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(StrToIntAcceptsTest, Converts) {
     EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Valid, StrToIntAcceptsTest,
-                         testing::Values(IntegerCase{"Zero", "0", 0}, IntegerCase{"MinusZero", "-0", 0},
-                                         IntegerCase{"Positive", "4", 4}, IntegerCase{"Negative", "-1", -1},
-                                         IntegerCase{"LeadingZeros", "007", 7},
-                                         IntegerCase{"NegativeLeadingZeros", "-010", -10},
-                                         IntegerCase{"Highest", "2147483647", Int32Max},
-                                         IntegerCase{"Lowest", "-2147483648", Int32Min},
-                                         IntegerCase{"HighestAfterManyZeros", "00000000002147483647", Int32Max}),
-                         [](const testing::TestParamInfo<IntegerCase>& info) { return info.param.name; });
+                         ::testing::Values(IntegerCase{"Zero", "0", 0}, IntegerCase{"MinusZero", "-0", 0},
+                                           IntegerCase{"Positive", "4", 4}, IntegerCase{"Negative", "-1", -1},
+                                           IntegerCase{"LeadingZeros", "007", 7},
+                                           IntegerCase{"NegativeLeadingZeros", "-010", -10},
+                                           IntegerCase{"Highest", "2147483647", Int32Max},
+                                           IntegerCase{"Lowest", "-2147483648", Int32Min},
+                                           IntegerCase{"HighestAfterManyZeros", "00000000002147483647", Int32Max}),
+                         [](const ::testing::TestParamInfo<IntegerCase>& info) { return info.param.name; });
 
 struct NotIntegerCase {
     std::string name;
     std::string text;
 };
 
-class StrToIntRejectsTest : public testing::TestWithParam<NotIntegerCase> {};
+class StrToIntRejectsTest : public ::testing::TestWithParam<NotIntegerCase> {};
 
 TEST_P(StrToIntRejectsTest, ThrowsWithTheRawText) {
     const std::string& text = GetParam().text;
@@ -310,18 +393,18 @@ TEST_P(StrToIntRejectsTest, ThrowsWithTheRawText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Invalid, StrToIntRejectsTest,
-                         testing::Values(NotIntegerCase{"Empty", ""}, NotIntegerCase{"Blank", " "},
-                                         NotIntegerCase{"MinusOnly", "-"}, NotIntegerCase{"TwoMinus", "--1"},
-                                         NotIntegerCase{"PlusSign", "+1"}, NotIntegerCase{"LeadingBlank", " 1"},
-                                         NotIntegerCase{"TrailingBlank", "1 "}, NotIntegerCase{"LeadingTab", "\t1"},
-                                         NotIntegerCase{"CHex", "0x1"}, NotIntegerCase{"DollarHex", "$1"},
-                                         NotIntegerCase{"Exponent", "1e3"}, NotIntegerCase{"Fraction", "1.0"},
-                                         NotIntegerCase{"Letters", "abc"},
-                                         NotIntegerCase{"OnePastHighest", "2147483648"},
-                                         NotIntegerCase{"OnePastLowest", "-2147483649"},
-                                         NotIntegerCase{"FarTooLarge", "99999999999999999999"},
-                                         NotIntegerCase{"EightBitDigitLookalike", "\xB9"}),
-                         [](const testing::TestParamInfo<NotIntegerCase>& info) { return info.param.name; });
+                         ::testing::Values(NotIntegerCase{"Empty", ""}, NotIntegerCase{"Blank", " "},
+                                           NotIntegerCase{"MinusOnly", "-"}, NotIntegerCase{"TwoMinus", "--1"},
+                                           NotIntegerCase{"PlusSign", "+1"}, NotIntegerCase{"LeadingBlank", " 1"},
+                                           NotIntegerCase{"TrailingBlank", "1 "}, NotIntegerCase{"LeadingTab", "\t1"},
+                                           NotIntegerCase{"CHex", "0x1"}, NotIntegerCase{"DollarHex", "$1"},
+                                           NotIntegerCase{"Exponent", "1e3"}, NotIntegerCase{"Fraction", "1.0"},
+                                           NotIntegerCase{"Letters", "abc"},
+                                           NotIntegerCase{"OnePastHighest", "2147483648"},
+                                           NotIntegerCase{"OnePastLowest", "-2147483649"},
+                                           NotIntegerCase{"FarTooLarge", "99999999999999999999"},
+                                           NotIntegerCase{"EightBitDigitLookalike", "\xB9"}),
+                         [](const ::testing::TestParamInfo<NotIntegerCase>& info) { return info.param.name; });
 
 // ---- Saving after a failed load ----
 
