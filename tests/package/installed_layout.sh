@@ -25,7 +25,8 @@ parse_run_arguments "$@"
 readonly NAME=Inst_3 PASSWORD=apt4ever EMAIL=installed@example.org TYPE_POSITION=1 TYPE_NAME=business_s
 readonly ACCOUNT="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
 
-# Tests run as root on CI: the program runs as nobody, as no one installs it for root.
+# An ordinary user runs the program: nobody when the tests run as root (as on CI),
+# otherwise the user who runs them.
 if [ "$(id -u)" -eq 0 ]; then
     SESSION_USER=nobody
 else
@@ -57,6 +58,20 @@ expect_window_class_of_entry() {
     fi
 }
 
+wizard_ended_or_box_open() {
+    wizard_ended || has_other_window
+}
+
+# The close box ends the program: a box that opens instead (a failed save, say) fails the run.
+close_through_close_box() {
+    request_window_close
+    wait_until "$SESSION_WAIT_SECONDS" "the wizard to end after the close request" wizard_ended_or_box_open
+    if has_other_window; then
+        fail "a box opened instead of the window closing (see failure.png)"
+    fi
+    wait_wizard_exit
+}
+
 request_count() {
     wc -l <"$SESSION_DIR/standin.log"
 }
@@ -75,8 +90,7 @@ note "running $WIZARD_DIR/ravelkit as $SESSION_USER"
 note "1: a first run, closed at once"
 launch_wizard
 expect_window_class_of_entry
-request_window_close
-wait_wizard_exit
+close_through_close_box
 expect_settings '\r\n\r\n0\r\n-1\r\n\r\n'
 [ "$(ls -A "$WIZARD_DIR")" = ravelkit ] || fail "files beside the installed program: $(ls -A "$WIZARD_DIR")"
 
@@ -105,11 +119,11 @@ go_to_step but4 4
 click_control Edit3
 press_keys ctrl+a ctrl+c
 snippet=$(clipboard_text) || fail "nothing could be read from the clipboard"
-[ "$snippet" = "<script src=\"$SERVICE_HOST/A/b/$NAME/window1/window1.js\"></script>" ] ||
+# The content window's script lies under the name's first two characters.
+[ "$snippet" = "<script src=\"$SERVICE_HOST/${NAME:0:1}/${NAME:1:1}/$NAME/window1/window1.js\"></script>" ] ||
     fail "install snippet: $snippet"
 expect_link_opened "mailto:$UPDATE_MAILBOX?subject=$(percent_encode "$NAME, window1, $PASSWORD")" click_control Label14
-request_window_close
-wait_wizard_exit
+close_through_close_box
 [ "$(request_count)" -eq "$requests_before" ] ||
     fail "the run on a stored account sent requests: $(tail -n +"$((requests_before + 1))" "$SESSION_DIR/standin.log")"
 expect_settings "$ACCOUNT"
