@@ -2,7 +2,8 @@
 # Builds Ravelkit and runs every test: the formatting and shell-script checks
 # (scripts/lint.sh), the logic tests, the window tests, the end-to-end runs of the real
 # program, the logic tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# clang-tidy on the logic, and short fuzzing runs. Exits non-zero on any failure.
+# the Linux packages and their installed program, clang-tidy on the logic, and short
+# fuzzing runs. Exits non-zero on any failure.
 #
 # scripts/test.sh --quick: builds the test tree and runs the logic and window tests only,
 # for use while working. CI runs the whole command.
@@ -53,6 +54,9 @@ ctest --test-dir build/test --output-on-failure -j "$jobs" || status=1
 echo "== logic tests under sanitizers =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" || status=1
+
+echo "== packages: the .deb, the portable archive, the installed program run by an ordinary user =="
+RAVELKIT_TEST_PORT="$test_port" tests/package/run.sh --test-build build/test || status=1
 
 echo "== clang-tidy on the logic =="
 clang-tidy -p build/test --quiet logic/*.cpp >build/test/clang-tidy.log 2>&1 || {
