@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and runs with, when any is
 # missing. Quick when everything is in place. Usage: ensure-packages.sh [group...]
-# Groups: build (default), test, demo, artwork (tools/artwork/generate.sh), bench (scripts/bench.sh).
+# Groups: build (default), test, demo, artwork (tools/artwork/generate.sh), bench (scripts/bench.sh),
+# package (scripts/package.sh and the checks of its packages).
 set -euo pipefail
 
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcurl4-openssl-dev fonts-liberation)
@@ -10,6 +11,8 @@ test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdot
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
 bench_packages=(libbenchmark-dev xvfb)
+# libcpp-httplib-dev: every configuration of the tree includes the stand-in service.
+package_packages=(dpkg-dev fakeroot lintian desktop-file-utils appstream file libcpp-httplib-dev)
 
 wanted=("${build_packages[@]}")
 for group in "$@"; do
@@ -19,6 +22,7 @@ for group in "$@"; do
     demo) wanted+=("${demo_packages[@]}") ;;
     artwork) wanted+=("${artwork_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
+    package) wanted+=("${package_packages[@]}") ;;
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done

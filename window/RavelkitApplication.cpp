@@ -12,6 +12,8 @@ RavelkitApplication::RavelkitApplication(int& argc, char** argv) : QApplication(
     setApplicationName(title);
     // With the display name equal to every window title, Qt adds nothing to the titles.
     setApplicationDisplayName(title);
+    // Ties the window to the installed desktop entry, and so to its name and icon.
+    setDesktopFileName(QStringLiteral("org.ravelkit.Ravelkit"));
     setWindowIcon(Pictures::ProgramIcon());
 }
 

@@ -1,5 +1,6 @@
 // Paints every picture of the wizard window and writes it, with its resource list,
-// into the folder given as the only argument (window/resources/ in the repository).
+// into the folder given as the first argument (window/resources/ in the repository),
+// and the program's icons for the desktop's icon theme into the second (dist/linux/icons/).
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include "ArtworkFonts.h"
 #include "BackgroundPainter.h"
 #include "BarPainter.h"
+#include "HicolorIconWriter.h"
 #include "LogoPainter.h"
 #include "PictureWriter.h"
 #include "ResourceListWriter.h"
@@ -56,7 +58,7 @@ bool writeIcons(PictureWriter& writer) {
     return true;
 }
 
-int run(const QString& outputPath) {
+int run(const QString& outputPath, const QString& iconsPath) {
     const QString family = ArtworkFonts::findFamily();
     if (family.isEmpty()) {
         QTextStream(stderr) << "neither Liberation Sans nor DejaVu Sans is installed "
@@ -65,9 +67,12 @@ int run(const QString& outputPath) {
     }
     const ArtworkFonts fonts(family);
     const QDir outputDir(outputPath);
-    if (!outputDir.exists()) {
-        QTextStream(stderr) << "no such folder: " << outputPath << '\n';
-        return 1;
+    const QDir iconsDir(iconsPath);
+    for (const QDir& dir : {outputDir, iconsDir}) {
+        if (!dir.exists()) {
+            QTextStream(stderr) << "no such folder: " << dir.path() << '\n';
+            return 1;
+        }
     }
 
     PictureWriter writer(outputDir);
@@ -86,6 +91,12 @@ int run(const QString& outputPath) {
     }
     QTextStream(stdout) << "wrote " << writer.writtenFiles().size() << " pictures and pictures.qrc to " << outputPath
                         << " in " << family << '\n';
+
+    QStringList themeIcons;
+    if (!writeHicolorIcons(iconsDir, QString::fromLatin1(kDesktopIconName), themeIcons)) {
+        return 1;
+    }
+    QTextStream(stdout) << "wrote " << themeIcons.size() << " theme icons to " << iconsPath << '\n';
     return 0;
 }
 
@@ -95,9 +106,9 @@ int run(const QString& outputPath) {
 int main(int argc, char* argv[]) {
     // A GUI application object gives the painter its fonts; no window is ever shown.
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: ravelkit_artwork <output folder>\n";
+    if (argc != 3) {
+        QTextStream(stderr) << "usage: ravelkit_artwork <window pictures folder> <desktop icons folder>\n";
         return 2;
     }
-    return ravelkit::artwork::run(QString::fromLocal8Bit(argv[1]));
+    return ravelkit::artwork::run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
 }

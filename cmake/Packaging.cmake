@@ -1,0 +1,89 @@
+# Installation rules and packages (CPack).
+#
+# Two layouts, chosen by RAVELKIT_INSTALLED:
+# - installed (ON, the Debian package): the program in bin/ of the prefix, with the
+#   desktop entry, the AppStream metainfo and the hicolor icons that desktops look for;
+# - portable (OFF, the .tar.gz and the Windows .zip): one folder holding the program,
+#   a short README and the licence, to unpack and run anywhere.
+# scripts/package.sh configures one build folder for each and runs cpack in both.
+include(GNUInstallDirs)
+
+# The application id names the desktop entry, the metainfo and the icons, and the
+# program gives it to Qt (QGuiApplication::setDesktopFileName).
+set(RAVELKIT_APP_ID org.ravelkit.Ravelkit)
+set(ravelkit_dist_dir ${CMAKE_CURRENT_SOURCE_DIR}/dist)
+
+# ravelkit_gzip(SOURCE OUTPUT): compresses SOURCE at configure time, again whenever it changes.
+function(ravelkit_gzip source output)
+  execute_process(COMMAND gzip -n -9 -c ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+
+if(RAVELKIT_INSTALLED AND NOT WIN32)
+  install(TARGETS ravelkit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+else()
+  install(TARGETS ravelkit RUNTIME DESTINATION .)
+  install(FILES ${ravelkit_dist_dir}/portable/README.txt LICENSE DESTINATION .)
+endif()
+
+if(RAVELKIT_INSTALLED AND UNIX AND NOT APPLE)
+  install(FILES ${ravelkit_dist_dir}/linux/${RAVELKIT_APP_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${ravelkit_dist_dir}/linux/${RAVELKIT_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(DIRECTORY ${ravelkit_dist_dir}/linux/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+  # Debian keeps manual pages and changelogs compressed, without a time stamp.
+  set(ravelkit_man_gz ${CMAKE_CURRENT_BINARY_DIR}/ravelkit.1.gz)
+  set(ravelkit_changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+  ravelkit_gzip(${ravelkit_dist_dir}/linux/ravelkit.1 ${ravelkit_man_gz})
+  ravelkit_gzip(${ravelkit_dist_dir}/debian/changelog ${ravelkit_changelog_gz})
+  install(FILES ${ravelkit_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Every Debian package's documentation folder holds its licence, in Debian's
+  # copyright format, and its changelog.
+  install(FILES ${ravelkit_dist_dir}/debian/copyright ${ravelkit_changelog_gz}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ravelkit)
+endif()
+
+# --- CPack -----------------------------------------------------------------------------
+set(CPACK_PACKAGE_NAME ravelkit)
+set(CPACK_PACKAGE_VENDOR "The Ravelkit developers")
+set(CPACK_PACKAGE_CONTACT "The Ravelkit developers <developers@ravelkit.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "setup wizard for the Skeinpost web-update service")
+# Debian shows the description as it stands: lines of at most 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Skeinpost is a hosted service that updates a web page from e-mail: the"
+  "customer sends a mail to the service, and its content appears in a content"
+  "window on the customer's page."
+  ""
+  "Ravelkit is the service's setup wizard. In six steps it introduces the"
+  "service, lets you try it on a public sample page, creates your account,"
+  "shows the HTML snippet to paste into your page and the subject to give your"
+  "update mails, and opens the service's administration login in the browser."
+  "It remembers the account it created for the next run.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+elseif(RAVELKIT_INSTALLED)
+  set(CPACK_GENERATOR DEB)
+else()
+  set(CPACK_GENERATOR TGZ)
+endif()
+# The archives unpack into one folder named after the package, system and processor.
+string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" ravelkit_platform)
+set(CPACK_PACKAGE_FILE_NAME "ravelkit-${PROJECT_VERSION}-${ravelkit_platform}")
+
+# Debian: the dependencies come from the libraries the program links (dpkg-shlibdeps).
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Arial is asked for by name and fontconfig maps it to Liberation Sans; links open
+# through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
+
+include(CPack)

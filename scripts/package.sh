@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds Ravelkit's two Linux packages into build/package/:
+#   ravelkit_<version>_<arch>.deb             the installed program (RAVELKIT_INSTALLED=ON):
+#                                             /usr/bin/ravelkit, desktop entry, metainfo, icons
+#   ravelkit-<version>-linux-<cpu>.tar.gz     the portable program (RAVELKIT_INSTALLED=OFF):
+#                                             one folder with ravelkit, README.txt and LICENSE
+# Each comes from a Release build folder of its own (build/package-installed and
+# build/package-portable), since the two differ in where the program keeps its
+# settings file.
+#
+# Usage: scripts/package.sh [--build-root DIR] [-DNAME=VALUE ...]
+#   --build-root DIR  put the two build folders and package/ under DIR (default: build)
+#   -DNAME=VALUE      passed to both configurations, e.g. the service's addresses for a
+#                     build against a test service; a real package keeps the defaults
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+build_root=$root/build
+cmake_options=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build-root)
+      [ $# -ge 2 ] || { echo "--build-root needs a folder" >&2; exit 2; }
+      build_root=$(realpath -m "$2")
+      shift 2
+      ;;
+    -D*) cmake_options+=("$1"); shift ;;
+    *) echo "unknown argument: $1 (usage: scripts/package.sh [--build-root DIR] [-DNAME=VALUE ...])" >&2; exit 2 ;;
+  esac
+done
+
+scripts/ensure-packages.sh build package
+
+output=$build_root/package
+mkdir -p "$output"
+jobs=$(nproc)
+
+# The compiler and linker flags every Debian package is built with, hardening included
+# (stack protector, fortified functions, read-only relocations bound at start).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxx_flags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+linker_flags=$(dpkg-buildflags --get LDFLAGS)
+
+# make_package NAME INSTALLED GENERATOR: configures, builds and packs one build folder.
+make_package() {
+  local name=$1 installed=$2 generator=$3
+  local build=$build_root/package-$name
+  echo "== $name package ($generator) =="
+  # Only the program is built: `cpack` would otherwise build every target first.
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAVELKIT_BUILD_TESTS=OFF \
+    -DRAVELKIT_INSTALLED="$installed" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+    -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" \
+    "${cmake_options[@]}" >/dev/null
+  cmake --build "$build" --target ravelkit -j "$jobs"
+  (cd "$build" && cpack -G "$generator" -B "$build/cpack" >"$build/cpack.log") || {
+    cat "$build/cpack.log" >&2
+    exit 1
+  }
+  find "$build/cpack" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.tar.gz' \) -exec cp {} "$output/" \;
+}
+
+rm -f "$output"/*.deb "$output"/*.tar.gz
+make_package installed ON DEB
+make_package portable OFF TGZ
+
+echo "Packages in $output:"
+ls -1 "$output"
