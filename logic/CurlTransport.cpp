@@ -3,9 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
 #include <string_view>
-
-#include "CurlLibrary.h"
 
 namespace ravelkit {
 
@@ -13,35 +14,22 @@ namespace {
 
 constexpr const char* DefaultUserAgent = "Mozilla/3.0 (compatible)";
 
-using Curl = CurlLibrary::FunctionTable;
-
-// Owns a list of header lines made by libcurl, freed by libcurl.
-class HeaderList final {
-public:
-    HeaderList(const Curl& curl, curl_slist* list) : m_curl(curl), m_list(list) {}
-    ~HeaderList() { m_curl.slistFreeAll(m_list); }
-    HeaderList(const HeaderList&) = delete;
-    HeaderList& operator=(const HeaderList&) = delete;
-    curl_slist* get() const { return m_list; }
-
-private:
-    const Curl& m_curl;
-    curl_slist* m_list;
+struct EasyHandleCleanup {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
+using EasyHandle = std::unique_ptr<CURL, EasyHandleCleanup>;
 
-// Owns an easy handle, cleaned up by libcurl.
-class EasyHandle final {
-public:
-    explicit EasyHandle(const Curl& curl) : m_curl(curl), m_handle(curl.easyInit()) {}
-    ~EasyHandle() { m_curl.easyCleanup(m_handle); }
-    EasyHandle(const EasyHandle&) = delete;
-    EasyHandle& operator=(const EasyHandle&) = delete;
-    CURL* get() const { return m_handle; }
-
-private:
-    const Curl& m_curl;
-    CURL* m_handle;
+struct HeaderListCleanup {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
+using HeaderList = std::unique_ptr<curl_slist, HeaderListCleanup>;
+
+// libcurl's global set-up (its TLS library among it), once for the program. The first
+// transport is made on the window's thread, before any request can run on another.
+bool CurlIsReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
 
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -62,6 +50,8 @@ struct Transfer {
     // The next header line is the status line of a response (the first, or one after an
     // interim 1xx answer), not a header of the one before.
     bool expectStatusLine = true;
+    // libcurl's own words for a failure, filled by libcurl.
+    std::array<char, CURL_ERROR_SIZE> errorText{};
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* context) {
@@ -96,106 +86,102 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* cont
 
 // The request's own header lines, in the order they go out after Host; null when libcurl
 // runs out of memory.
-curl_slist* RequestHeaders(const Curl& curl, const std::string& userAgent) {
-    curl_slist* list = nullptr;
+HeaderList RequestHeaders(const std::string& userAgent) {
+    HeaderList list;
     for (const std::string& line : {std::string("Accept: text/html, */*"),
                                     "User-Agent: " + (userAgent.empty() ? std::string(DefaultUserAgent) : userAgent),
                                     std::string("Content-Type: text/html")}) {
-        curl_slist* longer = curl.slistAppend(list, line.c_str());
+        curl_slist* longer = curl_slist_append(list.get(), line.c_str());
         if (longer == nullptr) {
-            curl.slistFreeAll(list);
             return nullptr;
         }
-        list = longer;
+        static_cast<void>(list.release());  // now the head of `longer`
+        list.reset(longer);
     }
     return list;
 }
 
-bool Configure(const Curl& curl, CURL* handle, const std::string& url, curl_slist* headers, Transfer& transfer,
+// libcurl 7.85 brought the protocols as text and deprecated the bit mask, which older
+// releases (Ubuntu 22.04 ships 7.81) know alone.
+CURLcode AllowOnlyHttp(CURL* handle) {
+#if LIBCURL_VERSION_NUM >= 0x075500
+    return curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+    return curl_easy_setopt(handle, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+}
+
+bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transfer& transfer,
                const CurlTransport::Limits& limits) {
     const auto milliseconds = [](std::chrono::milliseconds value) { return static_cast<long>(value.count()); };
     const auto maxFileSize = static_cast<curl_off_t>(limits.maxBodyBytes);
     bool ok = true;
     const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-    const auto setopt = curl.easySetopt;
-    set(setopt(handle, CURLOPT_URL, url.c_str()));
-    set(setopt(handle, CURLOPT_HTTPGET, 1L));
-    set(setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
-    set(setopt(handle, CURLOPT_HTTPHEADER, headers));
-    set(setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
+    set(curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer.errorText.data()));
+    set(curl_easy_setopt(handle, CURLOPT_URL, url.c_str()));
+    set(curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L));
+    set(curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+    set(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers));
+    set(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
     // Each request closes its connection, also when it fails.
-    set(setopt(handle, CURLOPT_FORBID_REUSE, 1L));
-    set(setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L));
+    set(AllowOnlyHttp(handle));
     // An empty proxy turns off every proxy, also those named in the environment.
-    set(setopt(handle, CURLOPT_PROXY, ""));
-    set(setopt(handle, CURLOPT_NOSIGNAL, 1L));
-    set(setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connect)));
-    set(setopt(handle, CURLOPT_TIMEOUT_MS, milliseconds(limits.whole)));
+    set(curl_easy_setopt(handle, CURLOPT_PROXY, ""));
+    set(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
+    set(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connect)));
+    set(curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, milliseconds(limits.whole)));
     // Refuses an announced oversized body at once; the write callback catches the rest.
-    set(setopt(handle, CURLOPT_MAXFILESIZE_LARGE, maxFileSize));
-    set(setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody));
-    set(setopt(handle, CURLOPT_WRITEDATA, &transfer));
-    set(setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader));
-    set(setopt(handle, CURLOPT_HEADERDATA, &transfer));
+    set(curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, maxFileSize));
+    set(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody));
+    set(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer));
+    set(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader));
+    set(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer));
     return ok;
+}
+
+// Why a transfer that libcurl ran failed, in libcurl's words where it has any; empty
+// when the answer is one to take.
+std::string FailureReason(CURLcode performed, const Transfer& transfer, long status) {
+    if (transfer.tooLarge) {
+        return "the answer is larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
+    }
+    if (performed != CURLE_OK) {
+        return transfer.errorText[0] != '\0' ? std::string(transfer.errorText.data())
+                                             : std::string(curl_easy_strerror(performed));
+    }
+    if (transfer.hasLocation) {
+        return "the answer carries a Location header";
+    }
+    if (status < 200 || status > 299) {
+        return "the answer's status is not 2xx";
+    }
+    return {};
+}
+
+// One line on standard error, written at once. The URL's query holds the password: it is
+// cut out of the reason, should libcurl ever quote it.
+void ReportFailure(std::string reason, long status, const std::string& url) {
+    const std::size_t queryStart = url.find('?');
+    if (queryStart != std::string::npos && queryStart + 1 < url.size()) {
+        const std::string query = url.substr(queryStart + 1);
+        for (std::size_t at = reason.find(query); at != std::string::npos; at = reason.find(query, at)) {
+            reason.replace(at, query.size(), "...");
+        }
+    }
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    const std::string line =
+        "Ravelkit: request to the service failed: " + reason + " (HTTP status " + std::to_string(status) + ")\n";
+    std::fputs(line.c_str(), stderr);
 }
 
 }  // namespace
 
-// libcurl's multi handle, the engine that runs the transfers. curl_easy_perform makes one
-// for each easy handle and throws it away with the handle: a socket pair, four fcntl
-// calls, two more closes and a few hash tables for every request. Kept here, it carries
-// no answer's state from one request to the next (that lives in the easy handle, fresh
-// for each request); what it keeps is its wake-up sockets and, for a minute, the
-// addresses of the names it looked up. Connections are never kept (FORBID_REUSE).
-class CurlTransport::TransferEngine final {
-public:
-    TransferEngine(const Curl& curl, CURLM* handle) : m_curl(curl), m_handle(handle) {}
-    ~TransferEngine() { m_curl.multiCleanup(m_handle); }
-    TransferEngine(const TransferEngine&) = delete;
-    TransferEngine& operator=(const TransferEngine&) = delete;
-
-    // One transfer to its end, as curl_easy_perform runs it: perform what can go on,
-    // then wait for the sockets or libcurl's next time limit (at most a second), again.
-    CURLcode Perform(CURL* easy) {
-        if (m_curl.multiAddHandle(m_handle, easy) != CURLM_OK) {
-            return CURLE_FAILED_INIT;
-        }
-        constexpr int LongestWaitMs = 1000;
-        int running = 0;
-        CURLMcode state = m_curl.multiPerform(m_handle, &running);
-        while (state == CURLM_OK && running > 0) {
-            state = m_curl.multiPoll(m_handle, nullptr, 0, LongestWaitMs, nullptr);
-            if (state == CURLM_OK) {
-                state = m_curl.multiPerform(m_handle, &running);
-            }
-        }
-        CURLcode result = CURLE_FAILED_INIT;  // when the engine failed before the transfer ended
-        int queued = 0;
-        while (const CURLMsg* message = m_curl.multiInfoRead(m_handle, &queued)) {
-            if (message->msg == CURLMSG_DONE && message->easy_handle == easy && state == CURLM_OK) {
-                result = message->data.result;
-            }
-        }
-        m_curl.multiRemoveHandle(m_handle, easy);
-        return result;
-    }
-
-private:
-    const Curl& m_curl;
-    CURLM* m_handle;
-};
-
 CurlTransport::CurlTransport() : CurlTransport(Limits{}) {}
 
-CurlTransport::CurlTransport(Limits limits) : CurlTransport(limits, CurlLibrary::System()) {}
-
-// Nothing of libcurl is loaded or set up before the first request: its start-up (TLS
-// library and all) would otherwise weigh on the window's start-up, whether a request
-// follows or not.
-CurlTransport::CurlTransport(Limits limits, CurlLibrary& library) : m_limits(limits), m_library(library) {}
-
-CurlTransport::~CurlTransport() = default;
+CurlTransport::CurlTransport(Limits limits) : m_limits(limits) {
+    CurlIsReady();
+}
 
 std::optional<std::string> CurlTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     try {
@@ -203,35 +189,22 @@ std::optional<std::string> CurlTransport::FetchPage(const std::string& url, cons
         std::string sent = url;
         std::replace(sent.begin(), sent.end(), '\\', '/');
 
-        const Curl* curl = m_library.Functions();
-        if (curl == nullptr) {
-            return std::nullopt;
-        }
-        const std::lock_guard<std::mutex> turn(m_oneAtATime);
-        if (!m_engine) {
-            CURLM* multi = curl->multiInit();
-            if (multi == nullptr) {
-                return std::nullopt;
-            }
-            m_engine = std::make_unique<TransferEngine>(*curl, multi);
-        }
-        const HeaderList headers(*curl, RequestHeaders(*curl, userAgent));
-        Transfer transfer;
-        transfer.maxBodyBytes = m_limits.maxBodyBytes;
         // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
         // handle that a malformed answer can reach back into after it was freed.
-        const EasyHandle handle(*curl);
-        if (handle.get() == nullptr || headers.get() == nullptr) {
+        const EasyHandle handle(CurlIsReady() ? curl_easy_init() : nullptr);
+        const HeaderList headers = RequestHeaders(userAgent);
+        Transfer transfer;
+        transfer.maxBodyBytes = m_limits.maxBodyBytes;
+        if (!handle || !headers || !Configure(handle.get(), sent, headers.get(), transfer, m_limits)) {
+            ReportFailure("libcurl could not set up the request", 0, sent);
             return std::nullopt;
         }
-        const bool configured = Configure(*curl, handle.get(), sent, headers.get(), transfer, m_limits);
-        const CURLcode performed = configured ? m_engine->Perform(handle.get()) : CURLE_FAILED_INIT;
+        const CURLcode performed = curl_easy_perform(handle.get());
         long status = 0;
-        curl->easyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
-        if (performed != CURLE_OK || transfer.tooLarge || transfer.hasLocation) {
-            return std::nullopt;
-        }
-        if (status < 200 || status > 299) {
+        curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+        const std::string failure = FailureReason(performed, transfer, status);
+        if (!failure.empty()) {
+            ReportFailure(failure, status, sent);
             return std::nullopt;
         }
         return std::move(transfer.body);

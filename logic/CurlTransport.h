@@ -2,23 +2,21 @@
 
 #include <chrono>
 #include <cstddef>
-#include <memory>
-#include <mutex>
 
 #include "HttpTransport.h"
 
 namespace ravelkit {
 
-class CurlLibrary;
-
 // HttpTransport on libcurl. The request goes out as exactly these lines: the GET line
 // with HTTP/1.1, Host, "Accept: text/html, */*", User-Agent, "Content-Type: text/html"
-// and the empty line. Redirects are not followed; a non-2xx status, a Location header,
-// a broken transfer, a refused connection, a time-out or an answer larger than the
-// body limit are failures. Backslashes in the URL are sent as forward slashes.
-// libcurl is loaded at the first request (see CurlLibrary); when it cannot be, every
-// request fails. Each request has an easy handle of its own; the multi handle that runs
-// the transfers is kept from one request to the next.
+// and the empty line. Only http and https are spoken, no proxy is used and redirects are
+// not followed; a non-2xx status, a Location header, a broken transfer, a refused
+// connection, a time-out or an answer larger than the body limit are failures.
+// Backslashes in the URL are sent as forward slashes. Each request has an easy handle of
+// its own, run to its end with curl_easy_perform, and its own connection.
+//
+// A failed request writes one line to standard error with libcurl's reason and the HTTP
+// status. The URL is never written: its query holds the account's password.
 class CurlTransport final : public HttpTransport {
 public:
     struct Limits {
@@ -29,24 +27,12 @@ public:
 
     CurlTransport();
     explicit CurlTransport(Limits limits);
-    // Through the given library instead of the system's libcurl; it must outlive the
-    // transport.
-    CurlTransport(Limits limits, CurlLibrary& library);
-    ~CurlTransport() override;
-    CurlTransport(const CurlTransport&) = delete;
-    CurlTransport& operator=(const CurlTransport&) = delete;
 
     // An empty user agent is sent as "Mozilla/3.0 (compatible)".
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
 private:
-    class TransferEngine;
-
     Limits m_limits;
-    CurlLibrary& m_library;
-    // Requests through one transport go out one at a time: they share the engine.
-    std::mutex m_oneAtATime;
-    std::unique_ptr<TransferEngine> m_engine;
 };
 
 }  // namespace ravelkit

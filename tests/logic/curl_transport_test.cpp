@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -250,6 +251,77 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CurlTransportSizeTest,
                                                     false}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
+// --- The line on standard error ---
+
+constexpr const char* Password = "Zq7Secret_Pw";
+const std::string SecretQuery = std::string("cmd=new_account&account_name=Abc_9&account_password=") + Password;
+
+// A failed request and the reason and status its line must give.
+struct FailureLineCase {
+    std::string name;
+    Answer answer;
+    std::string reason;
+    std::string status;
+};
+
+void PrintTo(const FailureLineCase& lineCase, std::ostream* out) {
+    *out << lineCase.name;
+}
+
+class CurlTransportFailureLineTest : public CurlTransportTest, public ::testing::WithParamInterface<FailureLineCase> {};
+
+// One line with libcurl's reason and the status, and not a trace of the password.
+TEST_P(CurlTransportFailureLineTest, NamesTheReasonAndStatusButNeverThePassword) {
+    CurlTransport::Limits limits = TestLimits();
+    limits.maxBodyBytes = 1000;
+    CurlTransport small(limits);
+    server.enqueue(GetParam().answer);
+    ::testing::internal::CaptureStderr();
+    const auto answer = small.FetchPage(server.baseUrl() + "/bin/adminaccounts.exe?" + SecretQuery, "Ravelkit");
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, std::nullopt);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+    EXPECT_TRUE(written.ends_with("(HTTP status " + GetParam().status + ")\n")) << written;
+    EXPECT_NE(written.find(GetParam().reason), std::string::npos) << written;
+    EXPECT_EQ(written.find(Password), std::string::npos) << written;
+    EXPECT_EQ(written.find("adminaccounts"), std::string::npos) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CurlTransportFailureLineTest,
+    ::testing::Values(
+        FailureLineCase{"NotFound", Answer::Status(404, "missing"), "status is not 2xx", "404"},
+        FailureLineCase{"Redirect", WithHeader(Answer::Status(302), "Location: /elsewhere"), "Location", "302"},
+        FailureLineCase{"AnnouncedTooLarge", Answer::Ok(std::string(1001, 'x')), "Maximum file size exceeded", "200"},
+        FailureLineCase{"StreamedTooLarge", Answer::Raw(Chunked(1100)), "larger than 1000 bytes", "200"},
+        FailureLineCase{"DroppedWithoutAnswer", Answer::Drop(), "Empty reply from server", "0"},
+        FailureLineCase{"ClosedInTheMiddleOfTheBody", Cut(Hundred, 10, false), "transfer closed", "200"},
+        FailureLineCase{"NoHttpAtAll", Answer::Raw("just some text\n"), "HTTP/0.9", "0"}),
+    [](const ::testing::TestParamInfo<FailureLineCase>& info) { return info.param.name; });
+
+// Failures before any answer: the URL, which libcurl may quote, holds the password too.
+TEST_F(CurlTransportTest, FailureLineBeforeAnyAnswerHoldsNoPassword) {
+    const std::string closed = std::to_string(LoopbackHttpServer::ClosedPort());
+    for (const std::string& url : {"http://127.0.0.1:" + closed + "/bin/adminaccounts.exe?" + SecretQuery,
+                                   "ftp://127.0.0.1:" + closed + "/?" + SecretQuery,
+                                   "http://127.0.0.1:99999999/?" + SecretQuery, "http://[::1/?" + SecretQuery,
+                                   std::string("http://") + Password + "@127.0.0.1:" + closed + "/?" + SecretQuery}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), std::nullopt);
+        const std::string written = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(written.starts_with("Ravelkit: request to the service failed: ")) << written;
+        EXPECT_TRUE(written.ends_with("(HTTP status 0)\n")) << written;
+        EXPECT_EQ(written.find(Password), std::string::npos) << written;
+    }
+}
+
+TEST_F(CurlTransportTest, SuccessWritesNothing) {
+    server.enqueue(Answer::Ok("fine"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/?" + SecretQuery, "Ravelkit"), "fine");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 // --- One transport for the whole run ---
 
 // The window keeps one transport for every request: a request that failed leaves nothing
@@ -288,7 +360,7 @@ TEST_F(CurlTransportTest, RequestAfterATimeOutGoesThrough) {
     EXPECT_EQ(impatient.FetchPage(prompt.baseUrl() + "/quick", "Ravelkit"), "in time");
 }
 
-// Requests from two threads through one transport take turns, and each gets an answer.
+// Requests from two threads through one transport at once each get their own answer.
 TEST_F(CurlTransportTest, RequestsFromTwoThreadsAtOnceBothGoThrough) {
     server.enqueue(Answer::Ok("one"));
     server.enqueue(Answer::Ok("two"));
