@@ -40,6 +40,11 @@ clang-tidy -p build/test --quiet logic/*.cpp >build/test/clang-tidy.log 2>&1 || 
   status=1
 }
 
+# The Windows leg: the program and the logic tests cross-built with MinGW-w64, run under
+# Wine (skipped, saying so, without RAVELKIT_WINDOWS_DEPS; .ci/run sets it).
+echo "== Windows build under Wine =="
+tests/windows/run.sh --standin build/test/service/skeinpost-standin --port "$test_port" || status=1
+
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzzing =="
   scripts/fuzz.sh || status=1

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "PlatformError.h"
+#include "TemporaryFolder.h"
 
 namespace ravelkit {
 namespace {
@@ -33,14 +35,6 @@ const WizardSettings Previous{"prev-name", "prev-pass", "prev-flag", 3, "prev@ex
 // A fresh directory per test, removed afterwards.
 class SettingsFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ravelkit-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_directory = pattern;
-    }
-
-    void TearDown() override { fs::remove_all(m_directory); }
-
     fs::path FilePath() const { return m_directory / SettingsFile::FileName; }
 
     void WriteFile(const std::string& bytes) const {
@@ -63,13 +57,16 @@ protected:
         return names;
     }
 
+#ifndef _WIN32
     unsigned FileMode() const {
         struct stat status {};
         EXPECT_EQ(::stat(FilePath().c_str(), &status), 0);
         return status.st_mode & 07777;
     }
+#endif
 
-    fs::path m_directory;
+    ravelkit::testing::TemporaryFolder m_folder{"ravelkit-settings"};
+    fs::path m_directory = m_folder.Path();
 };
 
 // Runs `action` and returns the PlatformError text it threw, or a note when it threw none.
@@ -203,6 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"HighestIndex", {"jo", "pw", "1", Int32Max, "m"}, "2147483647"}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
+// Windows has no owner-only mode bits (a file in the user's folders is the user's by
+// its folder's access list), and no file size limit to make a write fail part way:
+// these checks are POSIX-only.
+#ifndef _WIN32
 TEST_F(SettingsFileTest, NewFileIsForItsOwnerOnly) {
     const mode_t previousMask = ::umask(0);
     SettingsFile(m_directory).Save(Previous);
@@ -241,6 +242,7 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadFile(), oldBytes);
     EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
 }
+#endif
 
 // ---- Errors ----
 
