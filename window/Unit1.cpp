@@ -18,6 +18,7 @@
 #include "MessageBox.h"
 #include "PictureBox.h"
 #include "QtWizardWindow.h"
+#include "WindowFrame.h"
 
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -107,12 +108,15 @@ void TForm1::FormClose(QCloseEvent* event) {
 // The platform knows the frame only once the window is on the screen (and the offscreen
 // platform has none): the client area is what remains of the outer size.
 void TForm1::PlaceOnScreen() {
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = WindowFrame(*this);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const WindowPlacement place =
         CentreOnScreen(screen.width(), screen.height(), OuterSize.width(), OuterSize.height());
     setFixedSize(OuterSize.shrunkBy(frame));
-    move(place.left, place.top);  // for a window, the position of its frame
+    // move() places the frame as Qt knows it; where that frame is narrower than the real
+    // one (Windows), the difference is added so that the real frame lies at the place.
+    const QMargins qtFrame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    move(place.left + frame.left() - qtFrame.left(), place.top + frame.top() - qtFrame.top());
     m_awaitingFrame = frame.isNull();
 }
 

@@ -33,7 +33,7 @@ constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 const WizardSettings Previous{"prev-name", "prev-pass", "prev-flag", 3, "prev@example.com"};
 
 // A fresh directory per test, removed afterwards.
-class SettingsFileTest : public testing::Test {
+class SettingsFileTest : public ::testing::Test {
 protected:
     fs::path FilePath() const { return m_directory / SettingsFile::FileName; }
 
@@ -88,7 +88,7 @@ struct ReadCase {
     WizardSettings expected;
 };
 
-class SettingsFileReadTest : public SettingsFileTest, public testing::WithParamInterface<ReadCase> {};
+class SettingsFileReadTest : public SettingsFileTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(SettingsFileReadTest, TakesTheLinesInOrder) {
     WriteFile(GetParam().bytes);
@@ -99,7 +99,7 @@ TEST_P(SettingsFileReadTest, TakesTheLinesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     LineRules, SettingsFileReadTest,
-    testing::Values(
+    ::testing::Values(
         ReadCase{"CrLf", "jo\r\npw\r\n1\r\n2\r\njo@example.com\r\n", {"jo", "pw", "1", 2, "jo@example.com"}},
         ReadCase{"LfOnly", "jo\npw\n1\n2\njo@example.com\n", {"jo", "pw", "1", 2, "jo@example.com"}},
         ReadCase{"CrOnly", "jo\rpw\r1\r2\rjo@example.com\r", {"jo", "pw", "1", 2, "jo@example.com"}},
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                  " jo \r\n\tpw x\r\n1 \r\n0\r\n jo@example.com\t\r\n",
                  {" jo ", "\tpw x", "1 ", 0, " jo@example.com\t"}},
         ReadCase{"EmptyFileSetsNothing", "", Previous}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST_F(SettingsFileTest, EmptyFileAtStartUpLeavesTypeIndexAtZero) {
     WriteFile("");
@@ -177,7 +177,7 @@ struct RoundTripCase {
     std::string typeIndexLine;
 };
 
-class SettingsFileRoundTripTest : public SettingsFileTest, public testing::WithParamInterface<RoundTripCase> {};
+class SettingsFileRoundTripTest : public SettingsFileTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(SettingsFileRoundTripTest, SaveThenLoadGivesEveryValueBack) {
     const RoundTripCase& c = GetParam();
@@ -190,15 +190,15 @@ TEST_P(SettingsFileRoundTripTest, SaveThenLoadGivesEveryValueBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsFileRoundTripTest,
-    testing::Values(RoundTripCase{"Ordinary", {"Abc_9", "secret", "1", 2, "jo@example.com"}, "2"},
-                    RoundTripCase{"AllEmptyAndNoType", {"", "", "", -1, ""}, "-1"},
-                    RoundTripCase{"TypeZero", {"jo", "pw", "0", 0, "x@y.z"}, "0"},
-                    RoundTripCase{"BlanksAndTabs", {" a b ", "\t", "  ", 1, " \t "}, "1"},
-                    RoundTripCase{"EightBitBytes", {"\xE4\xF6\xFC", "\xFF\x80", "\xA0", 3, "j\xF8@example.com"}, "3"},
-                    RoundTripCase{"ControlAndPunctuationBytes", {"a=b;c", "[x]\x01\x1F", "\x7F", 4, "%20&#"}, "4"},
-                    RoundTripCase{"LowestIndex", {"jo", "pw", "1", Int32Min, "m"}, "-2147483648"},
-                    RoundTripCase{"HighestIndex", {"jo", "pw", "1", Int32Max, "m"}, "2147483647"}),
-    [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+    ::testing::Values(RoundTripCase{"Ordinary", {"Abc_9", "secret", "1", 2, "jo@example.com"}, "2"},
+                      RoundTripCase{"AllEmptyAndNoType", {"", "", "", -1, ""}, "-1"},
+                      RoundTripCase{"TypeZero", {"jo", "pw", "0", 0, "x@y.z"}, "0"},
+                      RoundTripCase{"BlanksAndTabs", {" a b ", "\t", "  ", 1, " \t "}, "1"},
+                      RoundTripCase{"EightBitBytes", {"\xE4\xF6\xFC", "\xFF\x80", "\xA0", 3, "j\xF8@example.com"}, "3"},
+                      RoundTripCase{"ControlAndPunctuationBytes", {"a=b;c", "[x]\x01\x1F", "\x7F", 4, "%20&#"}, "4"},
+                      RoundTripCase{"LowestIndex", {"jo", "pw", "1", Int32Min, "m"}, "-2147483648"},
+                      RoundTripCase{"HighestIndex", {"jo", "pw", "1", Int32Max, "m"}, "2147483647"}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 // Windows has no owner-only mode bits (a file in the user's folders is the user's by
 // its folder's access list), and no file size limit to make a write fail part way:
@@ -283,28 +283,28 @@ struct IntegerCase {
     std::int32_t value;
 };
 
-class StrToIntAcceptsTest : public testing::TestWithParam<IntegerCase> {};
+class StrToIntAcceptsTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(StrToIntAcceptsTest, Converts) {
     EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Valid, StrToIntAcceptsTest,
-                         testing::Values(IntegerCase{"Zero", "0", 0}, IntegerCase{"MinusZero", "-0", 0},
-                                         IntegerCase{"Positive", "4", 4}, IntegerCase{"Negative", "-1", -1},
-                                         IntegerCase{"LeadingZeros", "007", 7},
-                                         IntegerCase{"NegativeLeadingZeros", "-010", -10},
-                                         IntegerCase{"Highest", "2147483647", Int32Max},
-                                         IntegerCase{"Lowest", "-2147483648", Int32Min},
-                                         IntegerCase{"HighestAfterManyZeros", "00000000002147483647", Int32Max}),
-                         [](const testing::TestParamInfo<IntegerCase>& info) { return info.param.name; });
+                         ::testing::Values(IntegerCase{"Zero", "0", 0}, IntegerCase{"MinusZero", "-0", 0},
+                                           IntegerCase{"Positive", "4", 4}, IntegerCase{"Negative", "-1", -1},
+                                           IntegerCase{"LeadingZeros", "007", 7},
+                                           IntegerCase{"NegativeLeadingZeros", "-010", -10},
+                                           IntegerCase{"Highest", "2147483647", Int32Max},
+                                           IntegerCase{"Lowest", "-2147483648", Int32Min},
+                                           IntegerCase{"HighestAfterManyZeros", "00000000002147483647", Int32Max}),
+                         [](const ::testing::TestParamInfo<IntegerCase>& info) { return info.param.name; });
 
 struct NotIntegerCase {
     std::string name;
     std::string text;
 };
 
-class StrToIntRejectsTest : public testing::TestWithParam<NotIntegerCase> {};
+class StrToIntRejectsTest : public ::testing::TestWithParam<NotIntegerCase> {};
 
 TEST_P(StrToIntRejectsTest, ThrowsWithTheRawText) {
     const std::string& text = GetParam().text;
@@ -312,18 +312,18 @@ TEST_P(StrToIntRejectsTest, ThrowsWithTheRawText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Invalid, StrToIntRejectsTest,
-                         testing::Values(NotIntegerCase{"Empty", ""}, NotIntegerCase{"Blank", " "},
-                                         NotIntegerCase{"MinusOnly", "-"}, NotIntegerCase{"TwoMinus", "--1"},
-                                         NotIntegerCase{"PlusSign", "+1"}, NotIntegerCase{"LeadingBlank", " 1"},
-                                         NotIntegerCase{"TrailingBlank", "1 "}, NotIntegerCase{"LeadingTab", "\t1"},
-                                         NotIntegerCase{"CHex", "0x1"}, NotIntegerCase{"DollarHex", "$1"},
-                                         NotIntegerCase{"Exponent", "1e3"}, NotIntegerCase{"Fraction", "1.0"},
-                                         NotIntegerCase{"Letters", "abc"},
-                                         NotIntegerCase{"OnePastHighest", "2147483648"},
-                                         NotIntegerCase{"OnePastLowest", "-2147483649"},
-                                         NotIntegerCase{"FarTooLarge", "99999999999999999999"},
-                                         NotIntegerCase{"EightBitDigitLookalike", "\xB9"}),
-                         [](const testing::TestParamInfo<NotIntegerCase>& info) { return info.param.name; });
+                         ::testing::Values(NotIntegerCase{"Empty", ""}, NotIntegerCase{"Blank", " "},
+                                           NotIntegerCase{"MinusOnly", "-"}, NotIntegerCase{"TwoMinus", "--1"},
+                                           NotIntegerCase{"PlusSign", "+1"}, NotIntegerCase{"LeadingBlank", " 1"},
+                                           NotIntegerCase{"TrailingBlank", "1 "}, NotIntegerCase{"LeadingTab", "\t1"},
+                                           NotIntegerCase{"CHex", "0x1"}, NotIntegerCase{"DollarHex", "$1"},
+                                           NotIntegerCase{"Exponent", "1e3"}, NotIntegerCase{"Fraction", "1.0"},
+                                           NotIntegerCase{"Letters", "abc"},
+                                           NotIntegerCase{"OnePastHighest", "2147483648"},
+                                           NotIntegerCase{"OnePastLowest", "-2147483649"},
+                                           NotIntegerCase{"FarTooLarge", "99999999999999999999"},
+                                           NotIntegerCase{"EightBitDigitLookalike", "\xB9"}),
+                         [](const ::testing::TestParamInfo<NotIntegerCase>& info) { return info.param.name; });
 
 // ---- Saving after a failed load ----
 
