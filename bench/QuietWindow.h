@@ -34,6 +34,7 @@ public:
     std::string LoginPasswordEntry() const override { return {}; }
 
     void ShowMessage(const std::string& text) override { m_lastMessage = text; }
+    void ShowError(const std::string& errorText) override { m_lastMessage = errorText; }
     void ProcessPendingMessages() override {}
     void RunWhileBusy(const std::function<void()>& work) override { work(); }
     void Pause(std::chrono::milliseconds /*duration*/) override {}

@@ -6,19 +6,13 @@
 #include <optional>
 #include <utility>
 
-#include "PlatformError.h"
-
-#ifdef _WIN32
+#include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
-#include <QString>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstdio>
-#endif
+
+#include "NativePaths.h"
+#include "PlatformError.h"
 
 namespace ravelkit {
 
@@ -28,27 +22,22 @@ constexpr std::size_t LineCount = 5;
 constexpr std::size_t TypeIndexLine = 4;
 
 [[noreturn]] void ThrowCannotOpen(const std::filesystem::path& path) {
-    throw PlatformError("Cannot open file " + path.string());
+    throw PlatformError("Cannot open file " + PathForMessage(path));
 }
 
 [[noreturn]] void ThrowCannotCreate(const std::filesystem::path& path) {
-    throw PlatformError("Cannot create file " + path.string());
+    throw PlatformError("Cannot create file " + PathForMessage(path));
 }
 
 [[noreturn]] void ThrowNotAnInteger(const std::string& text) {
     throw PlatformError("'" + text + "' is not a valid integer value");
 }
 
-#ifdef _WIN32
-
-QString ToQString(const std::filesystem::path& path) {
-    return QString::fromStdWString(path.wstring());
-}
-
-// The whole file as bytes, or nothing when no file is there.
+// The whole file as bytes, or nothing when no file is there. Anything else at the path
+// that cannot be read as a file, a folder among them, cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     QFile file(ToQString(path));
-    if (!file.exists()) {
+    if (!QFileInfo::exists(file.fileName())) {
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -61,107 +50,31 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return bytes.toStdString();
 }
 
-// QSaveFile writes beside the target and renames it over the target on commit.
+// QSaveFile writes a temporary file beside the target (so that the rename stays on one
+// file system), brings it to disk and renames it over the target: a crash or a full disk
+// leaves either the old file or the new one, never a part of one. In a folder the user
+// cannot write, a file the user can write is written in place instead (not atomic, but
+// the only way to keep the account there). Unbuffered, so that a failing write is seen
+// at the write and not lost in the flush at the commit.
+//
+// The file holds a password, so only its owner may read it: set on the temporary file
+// before a byte is written, and kept by the rename. Where the mode cannot be set (a FAT
+// memory stick, a file of another owner written in place) the account is written all
+// the same: losing it would be worse, and such a file's readers are not ours to choose.
 bool ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
     QSaveFile file(ToQString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return false;
     }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    static_cast<void>(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
         file.cancelWriting();
-        file.commit();
-        return false;
+        return false;  // the temporary file goes with `file`
     }
     return file.commit();
 }
-
-#else
-
-class FileDescriptor final {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-    // Closes now, so that a failing close (some file systems report write errors
-    // only here) can be seen.
-    bool Close() { return ::close(std::exchange(m_fd, -1)) == 0; }
-
-private:
-    int m_fd;
-};
-
-// The whole file as bytes, or nothing when no file is there.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return std::nullopt;
-        }
-        ThrowCannotOpen(path);
-    }
-    struct stat status {};
-    if (::fstat(file.Get(), &status) != 0 || S_ISDIR(status.st_mode)) {
-        ThrowCannotOpen(path);
-    }
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got == 0) {
-            return bytes;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ThrowCannotOpen(path);
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// Writes a temporary file beside the target (so that the rename stays on one file
-// system), brings it to disk and renames it over the target: a crash or a full disk
-// leaves either the old file or the new one, never a part of one. The file holds a
-// password, so only its owner may read it.
-bool ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::string temporaryName = path.string() + ".XXXXXX";
-    FileDescriptor file(::mkostemp(temporaryName.data(), O_CLOEXEC));
-    if (file.Get() < 0) {
-        return false;
-    }
-    const bool written = ::fchmod(file.Get(), S_IRUSR | S_IWUSR) == 0 && WriteAll(file.Get(), bytes) &&
-                         ::fsync(file.Get()) == 0 && file.Close();
-    if (!written || ::rename(temporaryName.c_str(), path.c_str()) != 0) {
-        ::unlink(temporaryName.c_str());
-        return false;
-    }
-    return true;
-}
-
-#endif
 
 }  // namespace
 

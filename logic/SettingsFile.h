@@ -10,8 +10,9 @@
 
 namespace ravelkit {
 
-// The five-line file "ravelkit.ini" beside the executable: name, password, created
-// flag, type index, e-mail address, each line ending in CR LF.
+// The five-line file "ravelkit.ini" in the folder it is given: name,
+// password, created flag, type index, e-mail address, each line ending in CR LF. The
+// error texts carry the path as UTF-8.
 class SettingsFile final {
 public:
     static constexpr const char* FileName = "ravelkit.ini";
@@ -28,7 +29,8 @@ public:
     bool Load(WizardSettings& settings);
 
     // Replaces the file atomically with the five lines of `settings`, readable and
-    // writable by the owner only. Throws PlatformError "Cannot create file <path>".
+    // writable by the owner only; a file the user may write in a folder the user may not
+    // is written in place. Throws PlatformError "Cannot create file <path>".
     // After a failed Load, lines that could not be taken are written back as the
     // file held them (or the file is left alone when it could not be read at all),
     // until AccountRecorded() says that the record is whole again.

@@ -49,6 +49,11 @@ public:
     // Modal message box titled with the application title, one OK button, no icon;
     // returns when the user has closed it.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The application's error box (error icon, titled with the application title, one
+    // OK button) for a platform error the wizard reports and goes on from; the text as
+    // the error words it, with the full stop every error box adds. Returns when the
+    // user has closed it.
+    virtual void ShowError(const std::string& errorText) = 0;
     // Lets the window handle what is pending (repaint, cursor change) before a long step.
     virtual void ProcessPendingMessages() = 0;
     // Runs blocking work (a network request) so that the window keeps painting while

@@ -156,6 +156,10 @@ void QtWizardWindow::ShowMessage(const std::string& text) {
     MessageBox::ShowMessage(ToQt(text));
 }
 
+void QtWizardWindow::ShowError(const std::string& errorText) {
+    MessageBox::ShowError(errorText);
+}
+
 // Until nothing is left to do, within a bound so that a stream of events cannot hold us.
 void QtWizardWindow::ProcessPendingMessages() {
     constexpr int LongestMilliseconds = 200;

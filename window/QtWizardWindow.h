@@ -41,6 +41,7 @@ public:
     std::string LoginPasswordEntry() const override;
 
     void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& errorText) override;
     void ProcessPendingMessages() override;
     void RunWhileBusy(const std::function<void()>& work) override;
     void Pause(std::chrono::milliseconds duration) override;

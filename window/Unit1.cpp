@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -15,9 +14,12 @@
 #include "Centring.h"
 #include "CurlTransport.h"
 #include "HandlerGuard.h"
+#include "InstalledBuild.h"
 #include "MessageBox.h"
+#include "NativePaths.h"
 #include "PictureBox.h"
 #include "QtWizardWindow.h"
+#include "SettingsLocation.h"
 #include "WindowFrame.h"
 
 #if QT_CONFIG(sessionmanager)
@@ -53,7 +55,15 @@ TForm1::TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTran
 TForm1::~TForm1() = default;
 
 std::filesystem::path TForm1::ProgramDirectory() {
-    return std::filesystem::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    return FromQString(QCoreApplication::applicationDirPath());
+}
+
+// Decided once, when the window is made, and kept for the run: the file that was read is
+// the file that is written, even when a ravelkit.ini appears beside the program or its
+// folder stops taking new files while the wizard runs (an account loaded from one place
+// is never saved to another), and the folder is probed once, not at every save.
+std::filesystem::path TForm1::SettingsDirectory() {
+    return LocateSettingsFolder({ProgramDirectory(), PerUserSettingsFolder()}, InstalledBuild);
 }
 
 std::unique_ptr<HttpTransport> TForm1::DesktopHttpTransport() {

@@ -31,15 +31,16 @@ class TForm1 final : public QWidget {
     Q_OBJECT
 
 public:
-    // The folder of ravelkit.ini (the program's own folder) and the HTTP client of the
-    // account creation can be replaced, so that tests use a temporary folder and a
-    // loopback service.
-    explicit TForm1(std::filesystem::path settingsDirectory = ProgramDirectory(),
+    // The folder of ravelkit.ini and the HTTP client of the account creation can be
+    // replaced, so that tests use a temporary folder and a loopback service.
+    explicit TForm1(std::filesystem::path settingsDirectory = SettingsDirectory(),
                     std::unique_ptr<HttpTransport> http = DesktopHttpTransport(), QWidget* parent = nullptr);
     ~TForm1() override;
     Q_DISABLE_COPY_MOVE(TForm1)
 
     static std::filesystem::path ProgramDirectory();
+    // The folder of ravelkit.ini for this run (LocateSettingsFolder).
+    static std::filesystem::path SettingsDirectory();
     static std::unique_ptr<HttpTransport> DesktopHttpTransport();
 
     ravelkit::Wizard& Wizard() { return *m_wizard; }

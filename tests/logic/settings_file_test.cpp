@@ -18,6 +18,10 @@
 #include <set>
 #include <string>
 
+#include <QString>
+
+#include "NativePaths.h"
+#include "OrdinaryUser.h"
 #include "PlatformError.h"
 #include "TemporaryFolder.h"
 
@@ -25,6 +29,7 @@ namespace ravelkit {
 namespace {
 
 namespace fs = std::filesystem;
+using ravelkit::testing::OrdinaryUser;
 
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
@@ -211,12 +216,21 @@ TEST_F(SettingsFileTest, NewFileIsForItsOwnerOnly) {
     EXPECT_EQ(FileMode(), 0600u);
 }
 
-TEST_F(SettingsFileTest, ReplacedFileIsForItsOwnerOnly) {
+class SettingsFileReplacedModeTest : public SettingsFileTest, public ::testing::WithParamInterface<fs::perms> {};
+
+TEST_P(SettingsFileReplacedModeTest, ReplacedFileIsForItsOwnerOnly) {
     WriteFile("old\r\n");
-    fs::permissions(FilePath(), fs::perms::all);
+    fs::permissions(FilePath(), GetParam());
     SettingsFile(m_directory).Save(Previous);
     EXPECT_EQ(FileMode(), 0600u);
+    EXPECT_EQ(ReadFile(), JoinSettingsLines({"prev-name", "prev-pass", "prev-flag", "3", "prev@example.com"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(EarlierModes, SettingsFileReplacedModeTest,
+                         ::testing::Values(fs::perms(0644), fs::perms::all, fs::perms(0400)),
+                         [](const ::testing::TestParamInfo<fs::perms>& info) {
+                             return "Mode" + std::to_string(static_cast<unsigned>(info.param));
+                         });
 
 // A write that fails part way (the file size limit hit after a few bytes, as on a full
 // disk) must leave the old file whole and no temporary file behind.
@@ -243,6 +257,75 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
 }
 #endif
+
+// ---- A folder the user cannot write ----
+
+// As an ordinary user (root writes every folder), in a folder of root's that the user
+// may read but not write.
+class SettingsFileReadOnlyFolderTest : public SettingsFileTest {
+protected:
+    void SetUp() override {
+        SettingsFileTest::SetUp();
+        const auto user = OrdinaryUser::Find();
+        if (!user) {
+            GTEST_SKIP() << "running as root, and there is no user \"nobody\" to act as";
+        }
+        m_user = *user;
+        fs::permissions(m_directory, fs::perms(0755));
+    }
+
+    void TearDown() override {
+        fs::permissions(m_directory, fs::perms::owner_all);
+        SettingsFileTest::TearDown();
+    }
+
+    void ForbidWriting() const { fs::permissions(m_directory, fs::perms(0555)); }
+
+    OrdinaryUser m_user;
+};
+
+// A portable copy whose folder is read-only but whose file is the user's: the account is
+// written into that file rather than refused.
+TEST_F(SettingsFileReadOnlyFolderTest, WritableFileIsWrittenInPlace) {
+    WriteFile("old\r\n");
+    m_user.Own(FilePath());
+    ForbidWriting();
+    const std::string saved = m_user.Run([&] {
+        SettingsFile(m_directory).Save({"Abc_9", "secret", "1", 2, "jo@example.com"});
+        return std::string("saved");
+    });
+    EXPECT_EQ(saved, "saved");
+    EXPECT_EQ(ReadFile(), "Abc_9\r\nsecret\r\n1\r\n2\r\njo@example.com\r\n");
+    EXPECT_EQ(FileMode(), 0600u);
+    EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
+}
+
+TEST_F(SettingsFileReadOnlyFolderTest, NewFileThrowsCannotCreate) {
+    ForbidWriting();
+    const std::string error = m_user.Run([&] { return ErrorText([&] { SettingsFile(m_directory).Save(Previous); }); });
+    EXPECT_EQ(error, "Cannot create file " + FilePath().string());
+    EXPECT_TRUE(Entries().empty());
+}
+
+// ---- Paths outside ASCII ----
+
+// A folder named in several scripts, as a user's own folder may be: the file is found
+// there, and the error text carries the path as the window reads it (UTF-8).
+TEST_F(SettingsFileTest, FolderNamedOutsideAsciiWorks) {
+    const QString name = QStringLiteral(u"Bj\u00F6rk-\u65E5\u672C-\u0391\u03A9");
+    const fs::path folder = m_directory / FromQString(name);
+    fs::create_directory(folder);
+    SettingsFile(folder).Save({"Abc_9", "secret", "1", 2, "jo@example.com"});
+    WizardSettings loaded;
+    EXPECT_TRUE(SettingsFile(folder).Load(loaded));
+    EXPECT_EQ(loaded, (WizardSettings{"Abc_9", "secret", "1", 2, "jo@example.com"}));
+
+    const SettingsFile missing(folder / "missing");
+    const QString shown = QString::fromStdString(ErrorText([&] { SettingsFile(missing).Save(Previous); }));
+    const QString expected = QStringLiteral("Cannot create file ") + QString::fromStdString(m_directory.string()) +
+                             QLatin1Char('/') + name + QStringLiteral("/missing/ravelkit.ini");
+    EXPECT_EQ(shown.toStdString(), expected.toStdString());
+}
 
 // ---- Errors ----
 

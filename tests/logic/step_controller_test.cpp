@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -638,6 +639,57 @@ TEST_F(WizardRun, CreatedAccountIsShownOnStepFour) {
     EXPECT_EQ(window.subjectCaption, "Newby_1, window1, s3cret");
     EXPECT_EQ(window.installSnippet, std::string("<script src=\"") + ravelkit::Endpoints::ServiceContentHost +
                                          "/N/e/Newby_1/window1/window1.js\"></script>");
+}
+
+// The account is in the file once the user has closed the success box, before step 4
+// shows: a crash or a killed process from then on loses nothing.
+TEST_F(WizardRun, CreatedAccountIsWrittenBeforeStepFour) {
+    Start();
+    Click(2);
+    Click(3);
+    std::optional<bool> fileWhileBoxOpen;
+    std::optional<std::string> fileAtStepFour;
+    window.onMessage = [&](const std::string&) {
+        fileWhileBoxOpen = std::filesystem::exists(directory / "ravelkit.ini");
+    };
+    window.onCall = [&](const std::string& call) {
+        if (call == "page 4 shown" && !fileAtStepFour) {
+            fileAtStepFour = ReadSettingsFile();
+        }
+    };
+
+    Click(8);
+
+    EXPECT_EQ(fileWhileBoxOpen, false);
+    EXPECT_EQ(fileAtStepFour, "Newby_1\r\ns3cret\r\n1\r\n1\r\nnew@example.org\r\n");
+    EXPECT_TRUE(window.errors.empty());
+}
+
+// The account exists on the service whatever happens to the file: a failing write is
+// shown in the error box, the wizard goes on to step 4, and a later save writes it.
+TEST_F(WizardRun, CreatedAccountWhoseWriteFailsIsShownKeptAndWrittenLater) {
+    Start();
+    Click(2);
+    Click(3);
+    const std::filesystem::path file = directory / "ravelkit.ini";
+    std::filesystem::create_directory(file);  // the file cannot be created
+
+    Click(8);
+
+    EXPECT_EQ(window.errors, std::vector<std::string>{"Cannot create file " + file.string()});
+    EXPECT_EQ(window.messages, std::vector<std::string>{ravelkit::Messages::AccountCreated});
+    const auto at = [&](const std::string& call) {
+        return std::find(window.calls.begin(), window.calls.end(), call) - window.calls.begin();
+    };
+    EXPECT_LT(at(std::string("message ") + ravelkit::Messages::AccountCreated), at("error " + window.errors.at(0)));
+    EXPECT_LT(at("error " + window.errors.at(0)), at("page 4 shown"));
+    EXPECT_EQ(wizard->Steps().CurrentStep(), 4);
+    EXPECT_EQ(wizard->Settings(), (WizardSettings{"Newby_1", "s3cret", "1", 1, "new@example.org"}));
+
+    std::filesystem::remove(file);
+    Click(6);
+    EXPECT_EQ(ReadSettingsFile(), "Newby_1\r\ns3cret\r\n1\r\n1\r\nnew@example.org\r\n");
+    EXPECT_EQ(window.terminateCount, 1);
 }
 
 TEST_F(WizardRun, ClickInsideTheSuccessBoxStartsNoSecondCreation) {

@@ -1,5 +1,7 @@
 #include "RecordingWindow.h"
 
+#include <utility>
+
 namespace ravelkit::testing {
 
 namespace {
@@ -31,39 +33,46 @@ RecordingWindow::RecordingWindow() {
     }
 }
 
+void RecordingWindow::Record(std::string call) {
+    calls.push_back(std::move(call));
+    if (onCall) {
+        onCall(calls.back());
+    }
+}
+
 void RecordingWindow::SetStepPicture(int step, bool current) {
     buttons[step].picture = current ? "current" : "normal";
-    calls.push_back("picture " + std::to_string(step) + (current ? " current" : " normal"));
+    Record("picture " + std::to_string(step) + (current ? " current" : " normal"));
 }
 
 void RecordingWindow::SetButtonEnabled(int button, bool enabled) {
     buttons[button].enabled = enabled;
-    calls.push_back((enabled ? "enable " : "disable ") + std::to_string(button));
+    Record((enabled ? "enable " : "disable ") + std::to_string(button));
 }
 
 void RecordingWindow::SetButtonVisible(int button, bool visible) {
     buttons[button].visible = visible;
-    calls.push_back((visible ? "show button " : "hide button ") + std::to_string(button));
+    Record((visible ? "show button " : "hide button ") + std::to_string(button));
 }
 
 void RecordingWindow::SetButtonCursor(int button, WizardCursor cursor) {
     buttons[button].cursor = cursor;
-    calls.push_back("cursor button " + std::to_string(button) + " " + CursorName(cursor));
+    Record("cursor button " + std::to_string(button) + " " + CursorName(cursor));
 }
 
 void RecordingWindow::SetPageVisible(int page, bool visible) {
     pageVisible[page] = visible;
-    calls.push_back("page " + std::to_string(page) + (visible ? " shown" : " hidden"));
+    Record("page " + std::to_string(page) + (visible ? " shown" : " hidden"));
 }
 
 void RecordingWindow::FocusPage(int page) {
     focusedPage = page;
-    calls.push_back("focus page " + std::to_string(page));
+    Record("focus page " + std::to_string(page));
 }
 
 void RecordingWindow::SetWindowCursor(WizardCursor cursor) {
     windowCursor = cursor;
-    calls.push_back(std::string("cursor window ") + CursorName(cursor));
+    Record(std::string("cursor window ") + CursorName(cursor));
 }
 
 void RecordingWindow::LockAccountEntries(const WizardSettings& account) {
@@ -74,59 +83,64 @@ void RecordingWindow::LockAccountEntries(const WizardSettings& account) {
     password = account.Password;
     email = account.EmailAddress;
     typeSelection = (account.AccountTypeIndex >= 0 && account.AccountTypeIndex <= 4) ? account.AccountTypeIndex : -1;
-    calls.push_back("lock account entries");
+    Record("lock account entries");
 }
 
 void RecordingWindow::SetSubjectCaption(const std::string& subject) {
     subjectCaption = subject;
-    calls.push_back("subject " + subject);
+    Record("subject " + subject);
 }
 
 void RecordingWindow::SetInstallSnippet(const std::string& snippet) {
     installSnippet = snippet;
-    calls.push_back("snippet " + snippet);
+    Record("snippet " + snippet);
 }
 
 void RecordingWindow::SetLoginEntries(const std::string& name, const std::string& pass) {
     loginName = name;
     loginPassword = pass;
-    calls.push_back("login entries " + name + " " + pass);
+    Record("login entries " + name + " " + pass);
 }
 
 void RecordingWindow::ShowMessage(const std::string& text) {
     messages.push_back(text);
-    calls.push_back("message " + text);
+    Record("message " + text);
     if (onMessage) {
         onMessage(text);
     }
 }
 
+void RecordingWindow::ShowError(const std::string& errorText) {
+    errors.push_back(errorText);
+    Record("error " + errorText);
+}
+
 void RecordingWindow::ProcessPendingMessages() {
-    calls.push_back("process messages");
+    Record("process messages");
 }
 
 void RecordingWindow::RunWhileBusy(const std::function<void()>& work) {
-    calls.push_back("busy begin");
+    Record("busy begin");
     ++busyDepth;
     ++busyRuns;
     work();
     --busyDepth;
-    calls.push_back("busy end");
+    Record("busy end");
 }
 
 void RecordingWindow::Pause(std::chrono::milliseconds duration) {
     pauses.push_back(duration);
-    calls.push_back("pause " + std::to_string(duration.count()));
+    Record("pause " + std::to_string(duration.count()));
 }
 
 void RecordingWindow::OpenInShell(const std::string& link) {
     openedLinks.push_back(link);
-    calls.push_back("open " + link);
+    Record("open " + link);
 }
 
 void RecordingWindow::Terminate() {
     ++terminateCount;
-    calls.push_back("terminate");
+    Record("terminate");
 }
 
 int RecordingWindow::VisiblePage() const {

@@ -45,6 +45,7 @@ public:
     std::string LoginPasswordEntry() const override { return loginPassword; }
 
     void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& errorText) override;
     void ProcessPendingMessages() override;
     void RunWhileBusy(const std::function<void()>& work) override;
     void Pause(std::chrono::milliseconds duration) override;
@@ -75,6 +76,7 @@ public:
     WizardCursor windowCursor = WizardCursor::Default;
 
     std::vector<std::string> messages;
+    std::vector<std::string> errors;
     std::vector<std::string> openedLinks;
     std::vector<std::chrono::milliseconds> pauses;
     int terminateCount = 0;
@@ -82,11 +84,16 @@ public:
     int busyRuns = 0;
 
     // Every call, in order, as a short text such as "enable 3", "page 2 shown",
-    // "message <text>", "busy begin".
+    // "message <text>", "error <text>", "busy begin".
     std::vector<std::string> calls;
+    // Called with each call's text as it is recorded.
+    std::function<void(const std::string&)> onCall;
 
     // Called from ShowMessage, e.g. to click something while a box is open.
     std::function<void(const std::string&)> onMessage;
+
+private:
+    void Record(std::string call);
 };
 
 }  // namespace ravelkit::testing

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "NativePaths.h"
 #include "PictureBox.h"
 
 namespace ravelkit::testing {
@@ -12,8 +13,7 @@ WizardFixture::WizardFixture(const QString& settingsFolder)
     : m_folder(settingsFolder.isEmpty() ? m_temporary.path() : settingsFolder),
       m_loopback(m_server.baseUrl()),
       m_gate(m_loopback),
-      m_form(std::make_unique<TForm1>(std::filesystem::path(QFile::encodeName(m_folder).toStdString()),
-                                      std::make_unique<ForwardingTransport>(m_gate))) {}
+      m_form(std::make_unique<TForm1>(FromQString(m_folder), std::make_unique<ForwardingTransport>(m_gate))) {}
 
 WizardFixture::~WizardFixture() {
     m_gate.open();

@@ -1,13 +1,17 @@
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "BoxAnswerer.h"
 #include "Centring.h"
+#include "NativePaths.h"
 #include "PictureBox.h"
+#include "SettingsLocation.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 
@@ -70,6 +74,17 @@ private slots:
             QVERIFY(button->picture().isNull());
             QCOMPARE(button->isEnabled(), step == 1 || step == 6);
         }
+    }
+
+    // The per-user folder is named after the application, as the packages and the README
+    // say: ~/.config/Ravelkit, wherever the configuration folder lies.
+    void perUserSettingsFolderIsNamedAfterTheApplication() {
+        QTemporaryDir config;
+        const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const QString folder = ravelkit::ToQString(ravelkit::PerUserSettingsFolder());
+        qputenv("XDG_CONFIG_HOME", previous);
+        QCOMPARE(folder, config.path() + QStringLiteral("/Ravelkit"));
     }
 
     void firstShowLoadsCentresAndEntersStepOne() {

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -148,6 +150,7 @@ private slots:
         QVERIFY(Enabled(wizard, "but8"));
         QCOMPARE(wizard.form().cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(wizard.ReadSettings(), StoredAccount);  // written at once, not only on exit
 
         wizard.Click("but8");
         QCOMPARE(wizard.VisiblePage(), 5);
@@ -156,7 +159,35 @@ private slots:
 
         QTimer::singleShot(0, [&] { wizard.Click("but6"); });
         QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(wizard.ReadSettings(), QByteArray("Abc_9\r\npw1234\r\n1\r\n2\r\nme@example.org\r\n"));
+        QCOMPARE(wizard.ReadSettings(), StoredAccount);
+    }
+
+    // The account exists on the service whatever happens to the file: the failing write
+    // shows the error box after the success box, step 4 opens, and the exit writes it.
+    void createdAccountWhoseWriteFailsIsShownAndWrittenOnExit() {
+        QTemporaryDir temporary;
+        const QString folder = temporary.filePath(QStringLiteral("not-yet"));
+        WizardFixture wizard(folder);
+        QVERIFY(OpenCreateAccountPage(wizard));
+        TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 2);
+        wizard.server().enqueue(SignupOpened());
+        wizard.server().enqueue(SignupClosed());
+        BoxAnswerer answerer;
+
+        wizard.Click("but8");
+
+        QCOMPARE(answerer.texts(),
+                 (QStringList{QStringLiteral("The account was created sucessfully!"),
+                              QStringLiteral("Cannot create file ") + wizard.SettingsPath() + QLatin1Char('.')}));
+        QCOMPARE(answerer.boxes().at(1).icon, QMessageBox::Critical);
+        QCOMPARE(answerer.boxes().at(1).title, QStringLiteral("Ravelkit"));
+        QCOMPARE(wizard.VisiblePage(), 4);
+        QCOMPARE(wizard.Find<QLabel>("Label17")->text(), QStringLiteral("Abc_9, window1, pw1234"));
+
+        QVERIFY(QDir().mkdir(folder));
+        QTimer::singleShot(0, [&] { wizard.Click("but6"); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(wizard.ReadSettings(), StoredAccount);
     }
 
     void invalidEntriesAreToldAndTheStepStays() {
@@ -185,6 +216,7 @@ private slots:
         wizard.gate().hold();
         bool actedWhileBusy = false;
         bool closedWhileBusy = true;
+        bool savedWhileBusy = true;
         Qt::CursorShape pointerWhileBusy = Qt::ArrowCursor;
         QTimer whileBusy;
         QObject::connect(&whileBusy, &QTimer::timeout, [&] {
@@ -198,6 +230,7 @@ private slots:
             wizard.Click("imgskeinpostwebsite");
             wizard.Click("but1");
             closedWhileBusy = wizard.form().close();
+            savedWhileBusy = wizard.SettingsExist();
             wizard.gate().open();
         });
         whileBusy.start(5);
@@ -210,8 +243,8 @@ private slots:
         QCOMPARE(wizard.Find<QLineEdit>("edit_email")->text(), QStringLiteral("me@example.org"));
         QVERIFY(wizard.links().isEmpty());
         QVERIFY(!closedWhileBusy);
+        QVERIFY(!savedWhileBusy);
         QVERIFY(wizard.form().isVisible());
-        QVERIFY(!wizard.SettingsExist());
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account was created sucessfully!")});
         QCOMPARE(wizard.server().requests().size(), 2u);
         QCOMPARE(wizard.VisiblePage(), 4);
