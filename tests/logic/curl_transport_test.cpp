@@ -382,8 +382,10 @@ TEST_F(CurlTransportTest, RequestsFromTwoThreadsAtOnceBothGoThrough) {
 // once, and one that streams past the limit without announcing its length is cut off
 // there, so a hostile service can never make the wizard hold more than the limit.
 TEST_F(CurlTransportTest, ShippedLimitStopsHugeAnswers) {
-    CurlTransport::Limits limits;  // the shipped body limit, short time limits
-    limits.whole = 10s;
+    // The shipped body limit; a time limit that 16 MB over loopback never reaches, also
+    // on a busy machine and under Wine.
+    CurlTransport::Limits limits;
+    limits.whole = 60s;
     CurlTransport shipped(limits);
 
     server.enqueue(Answer::Raw("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + std::string(4096, 'g')));

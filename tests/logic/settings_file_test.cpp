@@ -18,18 +18,21 @@
 #include <set>
 #include <string>
 
+#include <QDir>
 #include <QString>
 
 #include "NativePaths.h"
-#include "OrdinaryUser.h"
 #include "PlatformError.h"
 #include "TemporaryFolder.h"
+
+#ifndef _WIN32
+#include "OrdinaryUser.h"
+#endif
 
 namespace ravelkit {
 namespace {
 
 namespace fs = std::filesystem;
-using ravelkit::testing::OrdinaryUser;
 
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
@@ -260,6 +263,10 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
 
 // ---- A folder the user cannot write ----
 
+// Made by acting as an ordinary user in a folder of root's: POSIX-only.
+#ifndef _WIN32
+using ravelkit::testing::OrdinaryUser;
+
 // As an ordinary user (root writes every folder), in a folder of root's that the user
 // may read but not write.
 class SettingsFileReadOnlyFolderTest : public SettingsFileTest {
@@ -306,6 +313,7 @@ TEST_F(SettingsFileReadOnlyFolderTest, NewFileThrowsCannotCreate) {
     EXPECT_EQ(error, "Cannot create file " + FilePath().string());
     EXPECT_TRUE(Entries().empty());
 }
+#endif
 
 // ---- Paths outside ASCII ----
 
@@ -323,7 +331,8 @@ TEST_F(SettingsFileTest, FolderNamedOutsideAsciiWorks) {
     const SettingsFile missing(folder / "missing");
     const QString shown = QString::fromStdString(ErrorText([&] { SettingsFile(missing).Save(Previous); }));
     const QString expected = QStringLiteral("Cannot create file ") + QString::fromStdString(m_directory.string()) +
-                             QLatin1Char('/') + name + QStringLiteral("/missing/ravelkit.ini");
+                             QDir::separator() + name + QDir::separator() + QStringLiteral("missing") +
+                             QDir::separator() + QStringLiteral("ravelkit.ini");
     EXPECT_EQ(shown.toStdString(), expected.toStdString());
 }
 

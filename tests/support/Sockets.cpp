@@ -59,10 +59,14 @@ void CloseNative(Native socket) {
     ::closesocket(socket);
 }
 
-// A blocking send would wait for the peer to read; the server never blocks.
+// A blocking send would wait for the peer to read; the server never blocks. A large send
+// buffer lets a big answer go out in a few sends rather than thousands (each send is a
+// round trip through Wine's server when the tests run under Wine).
 void MakeNonBlocking(Native socket) {
     u_long on = 1;
     ::ioctlsocket(socket, FIONBIO, &on);
+    const int sendBuffer = 4 * 1024 * 1024;
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&sendBuffer), sizeof(sendBuffer));
 }
 
 int PollNative(pollfd* waiting, int milliseconds) {

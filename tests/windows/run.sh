@@ -66,7 +66,7 @@ trap - EXIT
 unset WINEPREFIX WINEPATH
 
 echo "== the Windows archive under Wine =="
-bash "$here/wine_first_run.sh" --zip "$zip" --standin "$standin" --port "$port" "${screenshots[@]}" || status=1
+bash "$here/wine_first_run.sh" --zip "$zip" --window-rect "$build_dir/tests/window-rect.exe" --standin "$standin" --port "$port" "${screenshots[@]}" || status=1
 
 echo "Windows leg: $((SECONDS - started)) s"
 exit "$status"

@@ -7,7 +7,8 @@
 # two requests of the account script reaching the service, and the exit step ends the
 # program leaving ravelkit.ini beside ravelkit.exe with its five CR LF lines.
 #
-# Usage: wine_first_run.sh --zip FILE --standin FILE --port N [--screenshots DIR]
+# Usage: wine_first_run.sh --zip FILE --window-rect FILE --standin FILE --port N [--screenshots DIR]
+#   --window-rect FILE  window-rect.exe of the Windows test build (tests/windows/window_rect.cpp)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/lib/session.sh
@@ -17,10 +18,11 @@ source "$here/../e2e/lib/wizard_layout.sh"
 # shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
 
-ZIP="" STANDIN_BINARY="" SERVICE_PORT="" SCREENSHOTS=""
+ZIP="" WINDOW_RECT="" STANDIN_BINARY="" SERVICE_PORT="" SCREENSHOTS=""
 while [ $# -ge 2 ]; do
     case "$1" in
         --zip) ZIP=$(realpath "$2") ;;
+        --window-rect) WINDOW_RECT=$(realpath "$2") ;;
         --standin) STANDIN_BINARY=$2 ;;
         --port) SERVICE_PORT=$2 ;;
         --screenshots) SCREENSHOTS=$(realpath "$2") ;;
@@ -28,8 +30,8 @@ while [ $# -ge 2 ]; do
     esac
     shift 2
 done
-if [ -z "$ZIP" ] || [ -z "$STANDIN_BINARY" ] || [ -z "$SERVICE_PORT" ] || [ $# -ne 0 ]; then
-    echo "usage: wine_first_run.sh --zip FILE --standin FILE --port N [--screenshots DIR]" >&2
+if [ -z "$ZIP" ] || [ -z "$WINDOW_RECT" ] || [ -z "$STANDIN_BINARY" ] || [ -z "$SERVICE_PORT" ] || [ $# -ne 0 ]; then
+    echo "usage: wine_first_run.sh --zip FILE --window-rect FILE --standin FILE --port N [--screenshots DIR]" >&2
     exit 2
 fi
 SESSION_WAIT_SECONDS=${SESSION_WAIT_SECONDS:-20}  # Wine starts programs slowly
@@ -47,7 +49,11 @@ for shipped in ravelkit.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libcurl.dll li
     [ -f "$WIZARD_DIR/$shipped" ] || fail "the archive lacks $shipped"
 done
 launch_wine_wizard
-note "window $(window_geometry "$WIZARD_WINDOW")"
+
+# Centred on the 1024 x 768 screen at its outer size, frame and caption included, as
+# Windows keeps it.
+outer=$(wine_env "$WINE_BINARY" "$WINDOW_RECT" | tr -d '\r') || fail "window-rect.exe found no window"
+[ "$outer" = "159 91 706 586" ] || fail "window at left, top, width, height $outer, expected 159 91 706 586"
 
 # Step 1: the background (its wordmark along the top), the step button's picture (wait_step
 # saw it blue) and the introduction's text.
@@ -67,6 +73,8 @@ for ((i = 0; i < TYPE_POSITION; i++)); do
 done
 [ -z "$SCREENSHOTS" ] || import -window "$WIZARD_WINDOW" "$SCREENSHOTS/windows-step3.png"
 click_control but8
+box=$(wait_other_window "the message box of the created account")
+[ -z "$SCREENSHOTS" ] || import -window "$box" "$SCREENSHOTS/windows-message-box.png"
 close_message_box  # "The account was created sucessfully!"
 wait_step 4
 

@@ -39,10 +39,16 @@ wine_session_start() {
 }
 
 # Makes the prefix (about 10 s); a note about a missing 32-bit rundll32.exe is harmless.
+# Wine's own fonts (Debian: fonts-wine) go into the prefix's Fonts folder, where Windows
+# keeps its system fonts: Debian's Wine does not load them from /usr/share/wine/fonts,
+# and without Tahoma, the face Wine names as the system's message font, Qt draws message
+# boxes and the default font in the first font it finds, a serif.
 make_wine_prefix() {
     wine_env "$WINE_BINARY" wineboot -i >"$SESSION_DIR/wineboot.log" 2>&1 ||
         fail "wineboot failed: $(cat "$SESSION_DIR/wineboot.log")"
     wine_env "$WINESERVER_BINARY" -w
+    mkdir -p "$WINE_SESSION_PREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/*.ttf "$WINE_SESSION_PREFIX/drive_c/windows/Fonts/" || fail "Wine's fonts are missing"
     note "Wine prefix ready"
 }
 
