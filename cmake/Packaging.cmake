@@ -23,10 +23,11 @@ if(RAVELKIT_INSTALLED AND NOT WIN32)
   install(TARGETS ravelkit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 else()
   install(TARGETS ravelkit RUNTIME DESTINATION .)
-  if(WIN32)
-    install(FILES ${ravelkit_dist_dir}/windows/README.txt LICENSE DESTINATION .)
-  else()
-    install(FILES ${ravelkit_dist_dir}/portable/README.txt LICENSE DESTINATION .)
+  install(FILES LICENSE DESTINATION .)
+  if(UNIX AND NOT APPLE)
+    install(FILES ${ravelkit_dist_dir}/portable/README-linux.txt DESTINATION . RENAME README.txt)
+  elseif(WIN32)
+    install(FILES ${ravelkit_dist_dir}/windows/README.txt DESTINATION .)
   endif()
 endif()
 
@@ -86,6 +87,18 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# dpkg-shlibdeps sees which libcurl functions the program calls, not which options it
+# sets, and the options chosen at build time follow libcurl's headers (the protocols
+# are named with an option that libcurl before 7.85 refuses). So the package also asks
+# for at least the libcurl release it was built against, in Debian's package of the
+# flavour it links.
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" ravelkit_curl_release "${CURL_VERSION_STRING}")
+get_filename_component(ravelkit_curl_library "${CURL_LIBRARY_RELEASE}" NAME_WE)
+if(ravelkit_curl_release AND ravelkit_curl_library STREQUAL "libcurl")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= ${ravelkit_curl_release})")
+elseif(ravelkit_curl_release AND ravelkit_curl_library STREQUAL "libcurl-gnutls")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl3-gnutls (>= ${ravelkit_curl_release})")
+endif()
 # Arial is asked for by name and fontconfig maps it to Liberation Sans; links open
 # through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Ravelkit and runs every test: the logic tests, the window tests, the
 # end-to-end runs of the real program, the logic tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, clang-tidy on the logic, and short fuzzing runs.
+# and UndefinedBehaviorSanitizer, the Linux packages and their installed program,
+# clang-tidy on the logic, and short fuzzing runs.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +34,9 @@ ctest --test-dir build/test --output-on-failure -j "$jobs" || status=1
 echo "== logic tests under sanitizers =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" || status=1
+
+echo "== packages: the .deb, the portable archive, the installed program run by an ordinary user =="
+RAVELKIT_TEST_PORT="$test_port" "$root/tests/package/run.sh" --test-build build/test || status=1
 
 echo "== clang-tidy on the logic =="
 clang-tidy -p build/test --quiet logic/*.cpp >build/test/clang-tidy.log 2>&1 || {

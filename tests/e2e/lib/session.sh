@@ -13,6 +13,12 @@
 # and start it detached with the link's encoded form as its one argument. A stand-in
 # `xdg-open` first on PATH therefore records every link the wizard opens, one per line.
 #
+# Run as a user: with SESSION_USER set to a user name before session_start, the wizard
+# runs as that user (through setpriv when it is not the caller, who must then be root),
+# with a fresh environment and a home folder of its own ($SESSION_HOME) that the user
+# owns, as a person who logs in has. The X server, the stand-in and the driving stay with the
+# caller: an Xvfb started without an authority file accepts every local client.
+#
 # Needs: Xvfb, xdotool, import (ImageMagick), curl, xclip; and from the caller the
 # variables WIZARD_BINARY, STANDIN_BINARY and SERVICE_PORT.
 
@@ -28,6 +34,8 @@ WIZARD_PID=""
 WIZARD_WINDOW=""
 WIZARD_DIR=""
 OPENED_LINKS=""
+SESSION_USER=${SESSION_USER:-}
+SESSION_HOME=""
 
 # --- reporting -------------------------------------------------------------------------
 
@@ -66,6 +74,13 @@ wait_until() {
 session_start() {
     SESSION_NAME=$1
     SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ravelkit-e2e-$SESSION_NAME.XXXXXX")
+    if [ -n "$SESSION_USER" ]; then
+        # The other user reaches its home, the program and the link recorder in here.
+        chmod 755 "$SESSION_DIR"
+        SESSION_HOME="$SESSION_DIR/home"
+        mkdir -m 700 "$SESSION_HOME"
+        chown "$SESSION_USER:" "$SESSION_HOME"
+    fi
     trap session_end EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
@@ -92,6 +107,7 @@ session_end() {
     if [ "$status" -ne 0 ] || [ "$SESSION_FAILED" -ne 0 ]; then
         printf '[%s] kept for a look: %s\n' "$SESSION_NAME" "$SESSION_DIR" >&2
     elif [ -n "$SESSION_DIR" ]; then
+        chmod -R u+w "$SESSION_DIR"  # a run may have made folders read-only
         rm -rf "$SESSION_DIR"
     fi
     exit "$status"
@@ -138,16 +154,26 @@ start_standin() {
 # The wizard's own folder with a copy of the program, and the recording xdg-open.
 prepare_wizard() {
     WIZARD_DIR="$SESSION_DIR/wizard"
-    mkdir -p "$WIZARD_DIR" "$SESSION_DIR/bin" "$SESSION_DIR/runtime"
-    chmod 700 "$SESSION_DIR/runtime"
+    mkdir -p "$WIZARD_DIR"
     cp "$WIZARD_BINARY" "$WIZARD_DIR/ravelkit"
+    prepare_desktop
+}
+
+# What the wizard finds on the desktop: the recording xdg-open first on PATH, and a
+# runtime folder of its own. Both belong to the user the wizard runs as.
+prepare_desktop() {
+    mkdir -p "$SESSION_DIR/bin" "$SESSION_DIR/runtime"
+    chmod 700 "$SESSION_DIR/runtime"
     OPENED_LINKS="$SESSION_DIR/opened-links"
     : >"$OPENED_LINKS"
+    if [ -n "$SESSION_USER" ]; then
+        chown "$SESSION_USER:" "$SESSION_DIR/runtime" "$OPENED_LINKS"
+    fi
     cat >"$SESSION_DIR/bin/xdg-open" <<EOF
 #!/bin/sh
 printf '%s\n' "\$1" >>'$OPENED_LINKS'
 EOF
-    chmod +x "$SESSION_DIR/bin/xdg-open"
+    chmod 755 "$SESSION_DIR/bin/xdg-open"
 }
 
 find_wizard_window() {
@@ -157,9 +183,18 @@ find_wizard_window() {
 
 # Starts the prepared wizard on the X server, with no desktop environment to consult.
 launch_wizard() {
-    env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER -u DEFAULT_BROWSER -u DBUS_SESSION_BUS_ADDRESS \
-        -u QT_QPA_PLATFORM -u SESSION_MANAGER \
-        PATH="$SESSION_DIR/bin:$PATH" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" LANG=C.UTF-8 \
+    local command=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER -u DEFAULT_BROWSER
+        -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u SESSION_MANAGER PATH="$SESSION_DIR/bin:$PATH")
+    if [ -n "$SESSION_USER" ]; then
+        command=(env -i DISPLAY="$DISPLAY" HOME="$SESSION_HOME" USER="$SESSION_USER" LOGNAME="$SESSION_USER"
+            PATH="$SESSION_DIR/bin:/usr/local/bin:/usr/bin:/bin")
+        if [ "$(id -u "$SESSION_USER")" -ne "$(id -u)" ]; then
+            # setpriv replaces itself with the program, so WIZARD_PID stays the wizard's.
+            command=(setpriv --reuid="$SESSION_USER" --regid="$(id -g "$SESSION_USER")" --clear-groups
+                "${command[@]}")
+        fi
+    fi
+    "${command[@]}" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" LANG=C.UTF-8 \
         "$WIZARD_DIR/ravelkit" >"$SESSION_DIR/wizard.log" 2>&1 &
     WIZARD_PID=$!
     wait_until "$SESSION_WAIT_SECONDS" "the wizard's window" find_wizard_window

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Checks the portable archive: one folder named after the archive, holding exactly the
+# program (executable), its README and the licence, and nothing of the installed
+# layout (no bin/ or share/ folders to merge into a system).
+# Usage: check_archive.sh FILE.tar.gz
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: check_archive.sh FILE.tar.gz" >&2; exit 2; }
+archive=$1
+folder=$(basename "$archive" .tar.gz)
+
+fail_check() {
+    printf '[archive] FAILED: %s\n' "$*" >&2
+    exit 1
+}
+
+# "MODE PATH" of every file, sorted, with the folder's own entry left out.
+listing=$(tar -tvzf "$archive" | awk '$NF != "'"$folder"'/" { print $1, $NF }' | sort -k 2)
+expected=$(printf '%s\n' "-rw-r--r-- $folder/LICENSE" "-rw-r--r-- $folder/README.txt" \
+    "-rwxr-xr-x $folder/ravelkit" | sort -k 2)
+[ "$listing" = "$expected" ] || fail_check "$(basename "$archive") holds:
+$listing
+expected:
+$expected"
+
+# The README tells how to run the program from the folder.
+tar -xzOf "$archive" "$folder/README.txt" | grep -q '\./ravelkit' || fail_check "the README does not say how to run it"
+printf '[archive] passed\n'

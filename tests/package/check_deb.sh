@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Checks the Debian package as dpkg, a desktop and Debian's own checker see it: its
+# files (the program, the desktop entry, the metainfo, the icons at every size, the
+# manual page and the documentation Debian asks for), its control fields (dependencies
+# found from the linked libraries, libcurl and Qt among them), the desktop entry and
+# metainfo validators on the files as installed, and lintian with no error.
+# Usage: check_deb.sh FILE.deb VERSION
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: check_deb.sh FILE.deb VERSION" >&2; exit 2; }
+deb=$1 version=$2
+readonly APP_ID=org.ravelkit.Ravelkit
+readonly ICON_SIZES=(16 22 24 32 48 64 128 256)
+
+failures=0
+fail_check() {
+    printf '[deb] FAILED: %s\n' "$*" >&2
+    failures=$((failures + 1))
+}
+note() {
+    printf '[deb] %s\n' "$*"
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ravelkit-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+unpacked=$work/root
+
+# --- files -------------------------------------------------------------------------------
+listing=$(dpkg-deb -c "$deb")
+# "MODE OWNER SIZE DATE TIME ./PATH" of one file of the package, or nothing.
+entry_of() {
+    awk -v path="./$1" '$6 == path' <<<"$listing"
+}
+expect_file() {
+    local path=$1 mode=$2 entry
+    entry=$(entry_of "$path")
+    if [ -z "$entry" ]; then
+        fail_check "the package lacks /$path"
+    elif [[ $entry != "$mode root/root "* ]]; then
+        fail_check "/$path: expected $mode root/root, got: $entry"
+    fi
+}
+expect_file usr/bin/ravelkit -rwxr-xr-x
+expect_file "usr/share/applications/$APP_ID.desktop" -rw-r--r--
+expect_file "usr/share/metainfo/$APP_ID.metainfo.xml" -rw-r--r--
+for size in "${ICON_SIZES[@]}"; do
+    expect_file "usr/share/icons/hicolor/${size}x$size/apps/$APP_ID.png" -rw-r--r--
+done
+expect_file usr/share/man/man1/ravelkit.1.gz -rw-r--r--
+expect_file usr/share/doc/ravelkit/copyright -rw-r--r--
+expect_file usr/share/doc/ravelkit/changelog.gz -rw-r--r--
+stray=$(awk '$6 != "./" && $6 !~ /^\.\/usr\// { print $6 }' <<<"$listing")
+[ -z "$stray" ] || fail_check "files outside /usr: $stray"
+
+# --- control fields ----------------------------------------------------------------------
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+[ "$(field Package)" = ravelkit ] || fail_check "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail_check "Version: $(field Version), expected $version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail_check "Architecture: $(field Architecture)"
+[ -n "$(field Maintainer)" ] || fail_check "no Maintainer"
+depends=$(field Depends)
+note "Depends: $depends"
+# Found by dpkg-shlibdeps from the program's links: libcurl4 (OpenSSL) or a libcurl of
+# another TLS flavour, and the Qt libraries.
+for library in 'libcurl[0-9a-z-]*' libqt6core6 libqt6gui6 libqt6widgets6; do
+    grep -Eq "(^|, )$library( \([^)]*\))?(,|$)" <<<"$depends" || fail_check "Depends names no $library: $depends"
+done
+# The libcurl options the program sets follow the headers it was built with, so it
+# needs at least that libcurl release, which the functions alone do not show.
+curl_release=$(curl-config --version | sed -n 's/^libcurl \([0-9]*\.[0-9]*\).*/\1/p')
+grep -Eq "(^|, )libcurl[0-9a-z-]* \(>= $curl_release\)" <<<"$depends" ||
+    fail_check "Depends does not ask for libcurl $curl_release, which the program was built with: $depends"
+
+# --- the files as a desktop sees them -----------------------------------------------------
+dpkg-deb -x "$deb" "$unpacked"
+desktop_entry="$unpacked/usr/share/applications/$APP_ID.desktop"
+metainfo="$unpacked/usr/share/metainfo/$APP_ID.metainfo.xml"
+desktop-file-validate "$desktop_entry" || fail_check "desktop-file-validate rejects the desktop entry"
+# --no-net: the validator would otherwise try to fetch the screenshots' addresses.
+appstreamcli validate --no-net --pedantic "$metainfo" || fail_check "appstreamcli rejects the metainfo"
+
+for size in "${ICON_SIZES[@]}"; do
+    icon="$unpacked/usr/share/icons/hicolor/${size}x$size/apps/$APP_ID.png"
+    [ -f "$icon" ] || continue
+    [[ $(file -b "$icon") == "PNG image data, $size x $size, "* ]] ||
+        fail_check "the ${size}x$size icon is $(file -b "$icon")"
+done
+
+# The entry starts the packaged program and names the packaged icon; the metainfo
+# launches that entry and states this release.
+desktop_key() {
+    sed -n "s/^$1=//p" "$desktop_entry"
+}
+[ "$(desktop_key Exec)" = ravelkit ] || fail_check "the desktop entry starts $(desktop_key Exec)"
+[ "$(desktop_key Icon)" = "$APP_ID" ] || fail_check "the desktop entry names the icon $(desktop_key Icon)"
+grep -q "<id>$APP_ID</id>" "$metainfo" || fail_check "the metainfo's id is not $APP_ID"
+grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" ||
+    fail_check "the metainfo does not launch $APP_ID.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail_check "the metainfo lists no release $version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail_check "the metainfo's licence is not MIT"
+zcat "$unpacked/usr/share/doc/ravelkit/changelog.gz" >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[ "$changelog_version" = "$version" ] || fail_check "the changelog's latest version is $changelog_version"
+
+# --- Debian's checker -----------------------------------------------------------------------
+# Errors fail the check; warnings and notes are shown.
+lintian_log="$work/lintian.log"
+if lintian --fail-on error --tag-display-limit 0 "$deb" >"$lintian_log" 2>&1; then
+    grep -v '^running with root privileges' "$lintian_log" || true
+else
+    fail_check "lintian: $(cat "$lintian_log")"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    printf '[deb] %d checks failed\n' "$failures" >&2
+    exit 1
+fi
+note "passed"
