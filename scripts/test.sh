@@ -2,7 +2,7 @@
 # Builds Ravelkit and runs every test: the logic tests, the window tests, the
 # end-to-end runs of the real program, the logic tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the Linux packages and their installed program,
-# clang-tidy on the logic, and short fuzzing runs.
+# clang-tidy on the logic, the Windows build under Wine, and short fuzzing runs.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
