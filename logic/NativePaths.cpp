@@ -15,9 +15,9 @@ QString ToQString(const std::filesystem::path& path) {
 
 std::filesystem::path FromQString(const QString& path) {
 #ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
+    return {path.toStdWString()};
 #else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return {QFile::encodeName(path).toStdString()};
 #endif
 }
 
