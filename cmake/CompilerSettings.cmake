@@ -6,9 +6,9 @@ target_compile_definitions(ravelkit_compiler_settings INTERFACE QT_NO_CAST_FROM_
 if(RAVELKIT_WERROR)
   target_compile_options(ravelkit_compiler_settings INTERFACE -Werror)
 endif()
-# GCC 12 sees overlapping copies inside std::string's own code when optimising (GCC bug
-# 105329, a false alarm fixed in GCC 13); optimised builds with -Werror (the Windows
-# cross-build) would stop on it.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+# MinGW's GCC 12 sees overlapping copies inside std::string's own code when optimising
+# (GCC bug 105329, a false alarm fixed in GCC 13); the Windows cross-build, optimised
+# and with -Werror, would stop on it.
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(ravelkit_compiler_settings INTERFACE -Wno-restrict)
 endif()
