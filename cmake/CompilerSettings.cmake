@@ -14,3 +14,9 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 target_compile_definitions(ravelkit_compiler_settings INTERFACE QT_NO_CAST_FROM_ASCII
                                                                 QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+# MinGW's GCC 12 sees overlapping copies inside std::string's own code when optimising
+# (GCC bug 105329, a false alarm fixed in GCC 13); the Windows cross-build, optimised
+# and with -Werror, would stop on it.
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(ravelkit_compiler_settings INTERFACE -Wno-restrict)
+endif()

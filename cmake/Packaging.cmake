@@ -26,6 +26,8 @@ else()
   install(FILES LICENSE DESTINATION .)
   if(UNIX AND NOT APPLE)
     install(FILES ${ravelkit_dist_dir}/portable/README-linux.txt DESTINATION . RENAME README.txt)
+  elseif(WIN32)
+    install(FILES ${ravelkit_dist_dir}/windows/README.txt DESTINATION .)
   endif()
 endif()
 
@@ -101,4 +103,7 @@ endif()
 # through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsDeployment.cmake)
+endif()
 include(CPack)

@@ -2,7 +2,8 @@
 # Installs the Debian packages the project builds, tests and runs with, when any is
 # missing. Quick when everything is in place. Usage: ensure-packages.sh [group...]
 # Groups: build (default), test, demo, artwork (tools/artwork/generate.sh), bench (scripts/bench.sh),
-# package (scripts/package.sh and the checks of its packages).
+# package (scripts/package.sh and the checks of its packages), windows (scripts/windows.sh and
+# its tests under Wine).
 set -euo pipefail
 
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcurl4-openssl-dev libxcb1-dev
@@ -15,6 +16,13 @@ artwork_packages=(libjpeg-dev fonts-dejavu-core)
 bench_packages=(libbenchmark-dev xvfb)
 # libcpp-httplib-dev: every configuration of the tree includes the stand-in service.
 package_packages=(dpkg-dev fakeroot lintian desktop-file-utils appstream file libcpp-httplib-dev)
+# The Windows cross-build: MinGW-w64, Qt's host tools (qt6-base-dev, in build), the
+# archives' zstd, GoogleTest's sources, Wine to run the program and its tests, Wine's own
+# fonts (Tahoma, MS Sans Serif), and the packages whose copyright files are the licences
+# shipped beside the DLLs (libqt6core6, libcurl4, mingw-w64-common, gcc-mingw-w64-base).
+# scripts/windows-deps.sh, building Qt and libcurl from Debian's sources, needs dpkg-dev too.
+windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64 mingw-w64-common gcc-mingw-w64-base wine64 fonts-wine zstd
+                  googletest libqt6core6 libcurl4 ccache dpkg-dev xvfb xdotool x11-utils imagemagick)
 
 wanted=("${build_packages[@]}")
 for group in "$@"; do
@@ -25,6 +33,7 @@ for group in "$@"; do
     artwork) wanted+=("${artwork_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
     package) wanted+=("${package_packages[@]}") ;;
+    windows) wanted+=("${windows_packages[@]}") ;;
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done

@@ -2,8 +2,8 @@
 # Builds Ravelkit and runs every test: the formatting and shell-script checks
 # (scripts/lint.sh), the logic tests, the window tests, the end-to-end runs of the real
 # program, the logic tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the Linux packages and their installed program, clang-tidy on the logic, and short
-# fuzzing runs. Exits non-zero on any failure.
+# the Linux packages and their installed program, clang-tidy on the logic, the Windows
+# build under Wine, and short fuzzing runs. Exits non-zero on any failure.
 #
 # scripts/test.sh --quick: builds the test tree and runs the logic and window tests only,
 # for use while working. CI runs the whole command.
@@ -63,6 +63,11 @@ clang-tidy -p build/test --quiet logic/*.cpp >build/test/clang-tidy.log 2>&1 || 
   grep -E 'error|warning:' build/test/clang-tidy.log | grep -v 'warnings generated' || cat build/test/clang-tidy.log
   status=1
 }
+
+# The Windows leg: the program and the logic tests cross-built with MinGW-w64, run under
+# Wine (skipped, saying so, without RAVELKIT_WINDOWS_DEPS; .ci/run sets it).
+echo "== Windows build under Wine =="
+tests/windows/run.sh --standin build/test/service/skeinpost-standin --port "$test_port" || status=1
 
 echo "== fuzzing =="
 scripts/fuzz.sh || status=1

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "Centring.h"
+#include "WindowFrame.h"
 
 #if defined(RAVELKIT_X11_FRAME_NOTICES)
 #include <xcb/xcb.h>
@@ -104,8 +105,7 @@ void OuterFramePlacement::CheckFrameSoon() {
 }
 
 QMargins OuterFramePlacement::Frame() const {
-    const QWindow* handle = m_window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
+    return WindowFrame(m_window);
 }
 
 // The client area is the outer size less the frame, placed so that the frame's top-left
@@ -126,7 +126,16 @@ void OuterFramePlacement::PlaceIfFrameChanged() {
     const WindowPlacement outer =
         CentreOnScreen(screen.width(), screen.height(), m_outerSize.width(), m_outerSize.height());
     m_window.setFixedSize(clientSize);
+#ifdef Q_OS_WIN
+    // move() places the frame as Qt knows it; where that frame is narrower than the one
+    // Windows draws (see WindowFrame), the difference is added so that the real frame
+    // lies at the place.
+    const QWindow* handle = m_window.windowHandle();
+    const QMargins qtFrame = handle != nullptr ? handle->frameMargins() : QMargins();
+    m_window.move(outer.left + frame.left() - qtFrame.left(), outer.top + frame.top() - qtFrame.top());
+#else
     m_window.setGeometry(QRect(QPoint(outer.left + frame.left(), outer.top + frame.top()), clientSize));
+#endif
 }
 
 }  // namespace ravelkit

@@ -1,7 +1,7 @@
 #include "AccountCreator.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <filesystem>
@@ -58,8 +58,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 // An empty folder of its own for each test, so that tests may run side by side.
 std::filesystem::path FreshDirectory() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        "ravelkit-account-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name();
+    std::string name = "ravelkit-account-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                       test->test_suite_name() + "-" + test->name();
     std::replace(name.begin(), name.end(), '/', '-');
     const auto directory = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(directory);

@@ -1,6 +1,8 @@
 #include "CurlTransport.h"
 
 #include <gtest/gtest.h>
+#include <QByteArray>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,12 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Proxies named in the environment would send the request elsewhere (here: nowhere).
 TEST_F(CurlTransportTest, IgnoresProxiesFromTheEnvironment) {
     const std::string deadProxy = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort());
-    ::setenv("http_proxy", deadProxy.c_str(), 1);
-    ::setenv("ALL_PROXY", deadProxy.c_str(), 1);
+    qputenv("http_proxy", QByteArray::fromStdString(deadProxy));
+    qputenv("ALL_PROXY", QByteArray::fromStdString(deadProxy));
     server.enqueue(Answer::Ok("direct"));
     const auto answer = transport.FetchPage(server.baseUrl() + "/", "Ravelkit");
-    ::unsetenv("http_proxy");
-    ::unsetenv("ALL_PROXY");
+    qunsetenv("http_proxy");
+    qunsetenv("ALL_PROXY");
     EXPECT_EQ(answer, "direct");
 }
 
@@ -380,8 +382,10 @@ TEST_F(CurlTransportTest, RequestsFromTwoThreadsAtOnceBothGoThrough) {
 // once, and one that streams past the limit without announcing its length is cut off
 // there, so a hostile service can never make the wizard hold more than the limit.
 TEST_F(CurlTransportTest, ShippedLimitStopsHugeAnswers) {
-    CurlTransport::Limits limits;  // the shipped body limit, short time limits
-    limits.whole = 10s;
+    // The shipped body limit; a time limit that 16 MB over loopback never reaches, also
+    // on a busy machine and under Wine.
+    CurlTransport::Limits limits;
+    limits.whole = 60s;
     CurlTransport shipped(limits);
 
     server.enqueue(Answer::Raw("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + std::string(4096, 'g')));

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -17,17 +18,21 @@
 #include <set>
 #include <string>
 
+#include <QDir>
 #include <QString>
 
 #include "NativePaths.h"
-#include "OrdinaryUser.h"
 #include "PlatformError.h"
+#include "TemporaryFolder.h"
+
+#ifndef _WIN32
+#include "OrdinaryUser.h"
+#endif
 
 namespace ravelkit {
 namespace {
 
 namespace fs = std::filesystem;
-using ravelkit::testing::OrdinaryUser;
 
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
@@ -38,14 +43,6 @@ const WizardSettings Previous{"prev-name", "prev-pass", "prev-flag", 3, "prev@ex
 // A fresh directory per test, removed afterwards.
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ravelkit-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_directory = pattern;
-    }
-
-    void TearDown() override { fs::remove_all(m_directory); }
-
     fs::path FilePath() const { return m_directory / SettingsFile::FileName; }
 
     void WriteFile(const std::string& bytes) const {
@@ -68,13 +65,16 @@ protected:
         return names;
     }
 
+#ifndef _WIN32
     unsigned FileMode() const {
         struct stat status {};
         EXPECT_EQ(::stat(FilePath().c_str(), &status), 0);
         return status.st_mode & 07777;
     }
+#endif
 
-    fs::path m_directory;
+    ravelkit::testing::TemporaryFolder m_folder{"ravelkit-settings"};
+    fs::path m_directory = m_folder.Path();
 };
 
 // Runs `action` and returns the PlatformError text it threw, or a note when it threw none.
@@ -208,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"HighestIndex", {"jo", "pw", "1", Int32Max, "m"}, "2147483647"}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
+// Windows has no owner-only mode bits (a file in the user's folders is the user's by
+// its folder's access list), and no file size limit to make a write fail part way:
+// these checks are POSIX-only.
+#ifndef _WIN32
 TEST_F(SettingsFileTest, NewFileIsForItsOwnerOnly) {
     const mode_t previousMask = ::umask(0);
     SettingsFile(m_directory).Save(Previous);
@@ -255,8 +259,13 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadFile(), oldBytes);
     EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
 }
+#endif
 
 // ---- A folder the user cannot write ----
+
+// Made by acting as an ordinary user in a folder of root's: POSIX-only.
+#ifndef _WIN32
+using ravelkit::testing::OrdinaryUser;
 
 // As an ordinary user (root writes every folder), in a folder of root's that the user
 // may read but not write.
@@ -304,6 +313,7 @@ TEST_F(SettingsFileReadOnlyFolderTest, NewFileThrowsCannotCreate) {
     EXPECT_EQ(error, "Cannot create file " + FilePath().string());
     EXPECT_TRUE(Entries().empty());
 }
+#endif
 
 // ---- Paths outside ASCII ----
 
@@ -321,7 +331,8 @@ TEST_F(SettingsFileTest, FolderNamedOutsideAsciiWorks) {
     const SettingsFile missing(folder / "missing");
     const QString shown = QString::fromStdString(ErrorText([&] { SettingsFile(missing).Save(Previous); }));
     const QString expected = QStringLiteral("Cannot create file ") + QString::fromStdString(m_directory.string()) +
-                             QLatin1Char('/') + name + QStringLiteral("/missing/ravelkit.ini");
+                             QDir::separator() + name + QDir::separator() + QStringLiteral("missing") +
+                             QDir::separator() + QStringLiteral("ravelkit.ini");
     EXPECT_EQ(shown.toStdString(), expected.toStdString());
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +21,7 @@
 #include "PlatformError.h"
 #include "RecordingWindow.h"
 #include "StepController.h"
+#include "TemporaryFolder.h"
 #include "Wizard.h"
 
 namespace {
@@ -518,9 +518,6 @@ std::string FileWithFlag(const std::string& created, const std::string& typeInde
 class WizardRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ravelkit-steps-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
         wizard.emplace(window, service, directory);
         // What the user has typed on the create-account page by the time it is left.
         window.accountName = "Newby_1";
@@ -528,8 +525,6 @@ protected:
         window.email = "new@example.org";
         window.typeSelection = 1;
     }
-
-    void TearDown() override { std::filesystem::remove_all(directory); }
 
     void WriteSettingsFile(const std::string& bytes) {
         std::ofstream(directory / "ravelkit.ini", std::ios::binary) << bytes;
@@ -565,7 +560,8 @@ protected:
         return usable;
     }
 
-    std::filesystem::path directory;
+    ravelkit::testing::TemporaryFolder folder{"ravelkit-steps"};
+    std::filesystem::path directory = folder.Path();
     RecordingWindow window;
     FakeService service;
     std::optional<ravelkit::Wizard> wizard;

@@ -1,12 +1,5 @@
 #include "LoopbackHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
@@ -37,37 +30,6 @@ std::string ReasonFor(int status) {
     }
 }
 
-sockaddr_in LoopbackAddress(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
-// Binds a fresh TCP socket to an ephemeral loopback port; returns the socket and the port.
-std::pair<int, int> BindEphemeral() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) {
-        throw std::runtime_error("loopback server: socket() failed");
-    }
-    sockaddr_in address = LoopbackAddress(0);
-    socklen_t length = sizeof(address);
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(socket);
-        throw std::runtime_error("loopback server: cannot bind to 127.0.0.1");
-    }
-    return {socket, ntohs(address.sin_port)};
-}
-
-// Closing with a zero linger time sends a reset instead of the orderly FIN.
-void CloseWithReset(int socket) {
-    linger option{1, 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &option, sizeof(option));
-    ::close(socket);
-}
-
 }  // namespace
 
 LoopbackHttpServer::Answer LoopbackHttpServer::Answer::Ok(std::string body) {
@@ -96,9 +58,9 @@ LoopbackHttpServer::Answer LoopbackHttpServer::Answer::Drop() {
 }
 
 LoopbackHttpServer::LoopbackHttpServer() {
-    std::tie(m_listener, m_port) = BindEphemeral();
-    if (::listen(m_listener, 16) != 0) {
-        ::close(m_listener);
+    std::tie(m_listener, m_port) = Sockets::BindLoopback(0);
+    if (!Sockets::Listen(m_listener, 16)) {
+        Sockets::Close(m_listener);
         throw std::runtime_error("loopback server: listen() failed");
     }
     m_thread = std::thread([this] { Serve(); });
@@ -111,7 +73,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     }
     m_wakeUp.notify_all();
     m_thread.join();
-    ::close(m_listener);
+    Sockets::Close(m_listener);
 }
 
 std::string LoopbackHttpServer::baseUrl() const {
@@ -136,8 +98,8 @@ std::vector<std::string> LoopbackHttpServer::requests() const {
 int LoopbackHttpServer::ClosedPort() {
     // A port the system just found free; after the close nothing listens on it, so a
     // connection is refused (nothing in the tests listens on ports it did not ask for).
-    const auto [socket, port] = BindEphemeral();
-    ::close(socket);
+    const auto [socket, port] = Sockets::BindLoopback(0);
+    Sockets::Close(socket);
     return port;
 }
 
@@ -145,18 +107,17 @@ void LoopbackHttpServer::Serve() {
     // One connection at a time: the clients under test make one request at a time, and
     // the poll slices keep the loop responsive to the destructor.
     while (!m_stopping) {
-        pollfd waiting{m_listener, POLLIN, 0};
-        if (::poll(&waiting, 1, PollSliceMs) <= 0) {
+        if (!Sockets::WaitFor(m_listener, false, PollSliceMs)) {
             continue;
         }
-        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client >= 0) {
+        const Sockets::Handle client = Sockets::Accept(m_listener);
+        if (client != Sockets::None) {
             HandleConnection(client);
         }
     }
 }
 
-void LoopbackHttpServer::HandleConnection(int client) {
+void LoopbackHttpServer::HandleConnection(Sockets::Handle client) {
     // The connection counts from the moment it is accepted, so that a client that
     // connects and never sends a whole head still shows up.
     std::size_t slot = 0;
@@ -175,13 +136,13 @@ void LoopbackHttpServer::HandleConnection(int client) {
         SendAnswer(client, answer);
     }
     if (answer.reset) {
-        CloseWithReset(client);
+        Sockets::CloseWithReset(client);
     } else {
-        ::close(client);
+        Sockets::Close(client);
     }
 }
 
-std::string LoopbackHttpServer::ReadRequestHead(int client) {
+std::string LoopbackHttpServer::ReadRequestHead(Sockets::Handle client) {
     std::string received;
     const auto deadline = std::chrono::steady_clock::now() + HeadReadLimit;
     while (!m_stopping && std::chrono::steady_clock::now() < deadline && received.size() < MaxHeadBytes) {
@@ -189,12 +150,15 @@ std::string LoopbackHttpServer::ReadRequestHead(int client) {
         if (end != std::string::npos) {
             return received.substr(0, end + 4);
         }
-        pollfd waiting{client, POLLIN, 0};
-        if (::poll(&waiting, 1, PollSliceMs) <= 0) {
+        if (!Sockets::WaitFor(client, false, PollSliceMs)) {
             continue;
         }
         char buffer[4096];
-        const ssize_t count = ::recv(client, buffer, sizeof(buffer), 0);
+        Sockets::Stall stall = Sockets::Stall::Failed;
+        const std::ptrdiff_t count = Sockets::Receive(client, buffer, sizeof(buffer), stall);
+        if (count < 0 && stall == Sockets::Stall::Retry) {
+            continue;
+        }
         if (count <= 0) {
             break;  // the client closed or failed before the head was complete
         }
@@ -213,7 +177,7 @@ LoopbackHttpServer::Answer LoopbackHttpServer::NextAnswer() {
     return answer;
 }
 
-void LoopbackHttpServer::SendAnswer(int client, const Answer& answer) {
+void LoopbackHttpServer::SendAnswer(Sockets::Handle client, const Answer& answer) {
     if (answer.drop) {
         return;
     }
@@ -243,18 +207,17 @@ void LoopbackHttpServer::SendAnswer(int client, const Answer& answer) {
     }
 }
 
-bool LoopbackHttpServer::SendAll(int client, const std::string& bytes) {
+bool LoopbackHttpServer::SendAll(Sockets::Handle client, const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size() && !m_stopping) {
         // Wait in slices, so that a client that stops reading cannot hold the destructor.
-        pollfd waiting{client, POLLOUT, 0};
-        if (::poll(&waiting, 1, PollSliceMs) <= 0) {
+        if (!Sockets::WaitFor(client, true, PollSliceMs)) {
             continue;
         }
-        // MSG_NOSIGNAL: a client that has gone away must not raise SIGPIPE in the test.
-        const ssize_t count = ::send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        Sockets::Stall stall = Sockets::Stall::Failed;
+        const std::ptrdiff_t count = Sockets::Send(client, bytes.data() + sent, bytes.size() - sent, stall);
         if (count < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (stall == Sockets::Stall::Retry) {
                 continue;
             }
             return false;

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "Sockets.h"
+
 namespace ravelkit::testing {
 
 // A small HTTP server on 127.0.0.1 with an ephemeral port, for tests that run the real
@@ -73,15 +75,15 @@ public:
 
 private:
     void Serve();
-    void HandleConnection(int client);
-    std::string ReadRequestHead(int client);
+    void HandleConnection(Sockets::Handle client);
+    std::string ReadRequestHead(Sockets::Handle client);
     Answer NextAnswer();
-    void SendAnswer(int client, const Answer& answer);
-    bool SendAll(int client, const std::string& bytes);
+    void SendAnswer(Sockets::Handle client, const Answer& answer);
+    bool SendAll(Sockets::Handle client, const std::string& bytes);
     // Sleeps for `duration`; false when the server is stopping.
     bool Wait(std::chrono::milliseconds duration);
 
-    int m_listener = -1;
+    Sockets::Handle m_listener = Sockets::None;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;

@@ -1,6 +1,7 @@
 // Paints every picture of the wizard window and writes it, with its resource list,
 // into the folder given as the first argument (window/resources/ in the repository),
-// and the program's icons for the desktop's icon theme into the second (dist/linux/icons/).
+// the program's icons for the desktop's icon theme into the second (dist/linux/icons/),
+// and the program's Windows icon into the third (dist/windows/).
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include "PictureWriter.h"
 #include "ResourceListWriter.h"
 #include "ThumbnailPainter.h"
+#include "WindowsIconWriter.h"
 
 namespace ravelkit::artwork {
 namespace {
@@ -58,7 +60,7 @@ bool writeIcons(PictureWriter& writer) {
     return true;
 }
 
-int run(const QString& outputPath, const QString& iconsPath) {
+int run(const QString& outputPath, const QString& iconsPath, const QString& windowsPath) {
     const QString family = ArtworkFonts::findFamily();
     if (family.isEmpty()) {
         QTextStream(stderr) << "neither Liberation Sans nor DejaVu Sans is installed "
@@ -68,7 +70,8 @@ int run(const QString& outputPath, const QString& iconsPath) {
     const ArtworkFonts fonts(family);
     const QDir outputDir(outputPath);
     const QDir iconsDir(iconsPath);
-    for (const QDir& dir : {outputDir, iconsDir}) {
+    const QDir windowsDir(windowsPath);
+    for (const QDir& dir : {outputDir, iconsDir, windowsDir}) {
         if (!dir.exists()) {
             QTextStream(stderr) << "no such folder: " << dir.path() << '\n';
             return 1;
@@ -97,6 +100,12 @@ int run(const QString& outputPath, const QString& iconsPath) {
         return 1;
     }
     QTextStream(stdout) << "wrote " << themeIcons.size() << " theme icons to " << iconsPath << '\n';
+
+    const QString windowsIcon = windowsDir.filePath(QStringLiteral("ravelkit.ico"));
+    if (!writeWindowsIcon(windowsIcon)) {
+        return 1;
+    }
+    QTextStream(stdout) << "wrote " << windowsIcon << '\n';
     return 0;
 }
 
@@ -106,9 +115,11 @@ int run(const QString& outputPath, const QString& iconsPath) {
 int main(int argc, char* argv[]) {
     // A GUI application object gives the painter its fonts; no window is ever shown.
     QGuiApplication application(argc, argv);
-    if (argc != 3) {
-        QTextStream(stderr) << "usage: ravelkit_artwork <window pictures folder> <desktop icons folder>\n";
+    if (argc != 4) {
+        QTextStream(stderr)
+            << "usage: ravelkit_artwork <window pictures folder> <desktop icons folder> <Windows icon folder>\n";
         return 2;
     }
-    return ravelkit::artwork::run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    return ravelkit::artwork::run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                                  QString::fromLocal8Bit(argv[3]));
 }

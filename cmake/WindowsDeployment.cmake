@@ -1,0 +1,88 @@
+# The portable Windows archive: Ravelkit-<version>-win64.zip from CPack, one folder
+# holding ravelkit.exe and everything it needs beside it (no qt.conf is needed):
+#   - Qt's DLLs, and the plugins it loads from the folders beside the program
+#     (platforms: qwindows; imageformats: qjpeg; styles: qwindowsvistastyle);
+#   - libcurl.dll;
+#   - MinGW's runtime: libstdc++, libgcc and winpthreads;
+#   - the licence texts of Qt, libcurl and the MinGW runtime, under licenses/.
+# Every DLL is stripped of its symbols as it is copied (58 MB become 25 MB).
+# Included by cmake/Packaging.cmake before CPack, on Windows only.
+
+set(ravelkit_deploy_dir ${CMAKE_BINARY_DIR}/windows-deploy)
+
+# The MinGW runtime, from the compiler's own folder and the MinGW sysroot.
+foreach(runtime libstdc++-6 libgcc_s_seh-1 libwinpthread-1)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}.dll
+                  OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${runtime_path}")
+    find_file(runtime_path ${runtime}.dll PATHS /usr/${MINGW_TRIPLET}/lib NO_DEFAULT_PATH REQUIRED)
+  endif()
+  list(APPEND ravelkit_runtime_dlls ${runtime_path})
+  unset(runtime_path CACHE)
+endforeach()
+
+# DLL beside the program: (target or file, folder under the program's folder).
+set(ravelkit_deployed
+  "$<TARGET_FILE:Qt6::Core>|."
+  "$<TARGET_FILE:Qt6::Gui>|."
+  "$<TARGET_FILE:Qt6::Widgets>|."
+  "$<TARGET_FILE:CURL::libcurl>|."
+  "$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>|platforms"
+  "$<TARGET_FILE:Qt6::QJpegPlugin>|imageformats"
+  "$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>|styles")
+foreach(runtime ${ravelkit_runtime_dlls})
+  list(APPEND ravelkit_deployed "${runtime}|.")
+endforeach()
+
+set(deploy_commands)
+set(deploy_outputs)
+foreach(entry ${ravelkit_deployed})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 source)
+  list(GET entry 1 folder)
+  string(REGEX REPLACE "^\\$<TARGET_FILE:(.*)>$" "\\1" target_name "${source}")
+  if(TARGET ${target_name})
+    set(file_name "$<TARGET_FILE_NAME:${target_name}>")
+  else()
+    get_filename_component(file_name ${source} NAME)
+  endif()
+  list(APPEND deploy_commands
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ravelkit_deploy_dir}/${folder}
+    COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${ravelkit_deploy_dir}/${folder}/${file_name} ${source})
+endforeach()
+
+# The licences, from the Debian packages whose sources the DLLs were built from: the
+# copyright files of qt6-base (libqt6core6) and curl (libcurl4), the LGPL-3 and the
+# GPL-3 it builds on, and MinGW-w64's and GCC's (its runtime library exception).
+set(ravelkit_licences
+  "/usr/share/doc/libqt6core6/copyright|Qt/copyright"
+  "/usr/share/common-licenses/LGPL-3|Qt/LGPL-3.txt"
+  "/usr/share/common-licenses/GPL-3|Qt/GPL-3.txt"
+  "/usr/share/doc/libcurl4/copyright|curl/copyright"
+  "/usr/share/doc/mingw-w64-common/copyright|MinGW-w64/copyright"
+  "/usr/share/doc/gcc-mingw-w64-base/copyright|GCC/copyright")
+foreach(entry ${ravelkit_licences})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 source)
+  list(GET entry 1 destination)
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "Licence text ${source} is missing: scripts/ensure-packages.sh windows installs it")
+  endif()
+  get_filename_component(folder ${destination} DIRECTORY)
+  get_filename_component(name ${destination} NAME)
+  install(FILES ${source} DESTINATION licenses/${folder} RENAME ${name})
+endforeach()
+# The copied files must be the licences of the DLLs shipped: same Qt as this machine's.
+if(EXISTS /usr/share/doc/libqt6core6 AND NOT Qt6_VERSION VERSION_EQUAL "6.4.2")
+  message(WARNING "Windows Qt is ${Qt6_VERSION}; the licence texts come from Debian's Qt 6.4.2")
+endif()
+
+add_custom_target(windows_deployment ALL
+  ${deploy_commands}
+  COMMENT "Copying the stripped Qt, libcurl and MinGW runtime DLLs beside the program"
+  VERBATIM)
+install(DIRECTORY ${ravelkit_deploy_dir}/ DESTINATION .)
+
+# The archive unpacks into one folder of the same name.
+set(CPACK_PACKAGE_FILE_NAME "Ravelkit-${PROJECT_VERSION}-win64")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ravelkit::testing {
+
+// A fresh, empty folder under the system's temporary folder (on Windows the user's
+// %TEMP%), named after `prefix` and made unique; removed with everything in it.
+class TemporaryFolder final {
+public:
+    explicit TemporaryFolder(const std::string& prefix);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace ravelkit::testing

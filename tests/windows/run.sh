@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The Windows leg of the test command: cross-builds the program and the logic tests for
+# Windows (scripts/windows.sh, with the service's addresses on the loopback test port),
+# runs the logic tests under Wine in a fresh Wine prefix of their own, then runs the
+# portable archive under Wine against the stand-in service (wine_first_run.sh).
+#
+# Usage: tests/windows/run.sh --standin FILE --port N [--screenshots DIR]
+# Needs RAVELKIT_WINDOWS_DEPS (the folder of the Windows Qt and libcurl archives) or
+# RAVELKIT_WINDOWS_BUILD_DEPS=1; with neither it skips, saying so, and succeeds.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+
+standin="" port="" screenshots=()
+while [ $# -ge 2 ]; do
+  case "$1" in
+    --standin) standin=$(realpath "$2") ;;
+    --port) port=$2 ;;
+    --screenshots) screenshots=(--screenshots "$2") ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+if [ -z "$standin" ] || [ -z "$port" ] || [ $# -ne 0 ]; then
+  echo "usage: tests/windows/run.sh --standin FILE --port N [--screenshots DIR]" >&2
+  exit 2
+fi
+
+if [ -z "${RAVELKIT_WINDOWS_DEPS:-}" ] && [ "${RAVELKIT_WINDOWS_BUILD_DEPS:-0}" != 1 ]; then
+  echo "SKIPPED: the Windows leg needs Windows Qt and libcurl: set RAVELKIT_WINDOWS_DEPS to the folder"
+  echo "         of their archives (CI does, through .ci/run), or RAVELKIT_WINDOWS_BUILD_DEPS=1 to build them."
+  exit 0
+fi
+
+started=$SECONDS
+build_dir=$root/build/windows-test
+mkdir -p "$build_dir"
+"$root/scripts/windows.sh" --build-dir "$build_dir" --tests \
+  -DRAVELKIT_SERVICE_WEB_HOST="http://127.0.0.1:$port" -DRAVELKIT_SERVICE_CONTENT_HOST="http://127.0.0.1:$port" |
+  tee "$build_dir/windows-build.log"
+zip=$(tail -n 1 "$build_dir/windows-build.log")
+echo "built $zip in $((SECONDS - started)) s"
+
+status=0
+
+# The logic tests, with the DLLs of the Windows Qt, libcurl and MinGW runtime on Wine's
+# path, in a prefix of their own.
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/ravelkit-wine-tests.XXXXXX")
+stop_wine() {
+  WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  WINEPREFIX=$prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
+  rm -rf "$prefix"
+}
+trap stop_wine EXIT
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+/usr/lib/wine/wine64 wineboot -i >"$prefix.wineboot.log" 2>&1 || { cat "$prefix.wineboot.log"; exit 1; }
+rm -f "$prefix.wineboot.log"
+deps=$root/build/windows-deps
+WINEPATH="$deps/qt6-win/bin;$deps/curl-win/bin;$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
+WINEPATH+=";/usr/x86_64-w64-mingw32/lib"
+export WINEPATH
+echo "== logic tests for Windows, under Wine =="
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" || status=1
+stop_wine
+trap - EXIT
+unset WINEPREFIX WINEPATH
+
+echo "== the Windows archive under Wine =="
+bash "$here/wine_first_run.sh" --zip "$zip" --window-rect "$build_dir/tests/window-rect.exe" --standin "$standin" --port "$port" "${screenshots[@]}" || status=1
+
+echo "Windows leg: $((SECONDS - started)) s"
+exit "$status"
