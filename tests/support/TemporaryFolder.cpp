@@ -8,8 +8,8 @@ namespace ravelkit::testing {
 
 // create_directory fails when the name is taken, so a folder made here is ours alone.
 TemporaryFolder::TemporaryFolder(const std::string& prefix) {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
+    std::random_device entropy;
+    std::mt19937_64 random(entropy());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const auto candidate = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(random()));
         std::error_code error;
