@@ -6,20 +6,17 @@
 #include <QTimer>
 
 #include "Endpoints.h"
+#include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 
+using ravelkit::testing::OnWebHost;
+using ravelkit::testing::StoredAccount;
 using ravelkit::testing::WizardFixture;
 
 namespace {
 
 const QString WebHost = QString::fromUtf8(ravelkit::Endpoints::ServiceWebHost);
-
-// An address on the service's web site.
-QString OnWebHost(const std::string& path) {
-    return WebHost + QString::fromStdString(path);
-}
-const QByteArray StoredAccount = "Abc_9\r\npw1234\r\n1\r\n2\r\nme@example.org\r\n";
 
 // The service's web address as the window shows it: the web host without its scheme.
 QString WebAddress() {

@@ -12,6 +12,7 @@
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
 #include "PictureBox.h"
+#include "StoredAccount.h"
 #include "TypingLimitedEdit.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
@@ -19,12 +20,12 @@
 using ravelkit::PictureBox;
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::LoopbackHttpServer;
+using ravelkit::testing::StoredAccount;
 using ravelkit::testing::WizardFixture;
 
 namespace {
 
 const std::string WebHost = ravelkit::Endpoints::ServiceWebHost;
-const QByteArray StoredAccount = "Abc_9\r\npw1234\r\n1\r\n2\r\nme@example.org\r\n";
 
 // The service's answer to the first request: the message marker and the hidden ui field.
 LoopbackHttpServer::Answer SignupOpened() {

@@ -9,22 +9,17 @@
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
+#include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::LoopbackHttpServer;
+using ravelkit::testing::OnWebHost;
+using ravelkit::testing::StoredAccount;
 using ravelkit::testing::WizardFixture;
 
 namespace {
-
-const QString WebHost = QString::fromUtf8(ravelkit::Endpoints::ServiceWebHost);
-
-// An address on the service's web site.
-QString OnWebHost(const std::string& path) {
-    return WebHost + QString::fromStdString(path);
-}
-const QByteArray StoredAccount = "Abc_9\r\npw1234\r\n1\r\n2\r\nme@example.org\r\n";
 
 // Shows the window as the active one, so that its keys work.
 bool ShowActive(WizardFixture& wizard) {

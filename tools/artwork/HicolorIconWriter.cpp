@@ -1,7 +1,6 @@
 #include "HicolorIconWriter.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -10,16 +9,6 @@
 namespace ravelkit::artwork {
 
 namespace {
-
-QImage paintIcon(int side) {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    paintLogo(painter, QRectF(0.0, 0.0, side, side));
-    painter.end();
-    return image;
-}
 
 bool savePng(const QImage& image, const QString& path) {
     QSaveFile file(path);
@@ -33,7 +22,7 @@ bool writeHicolorIcons(const QDir& iconsRoot, const QString& iconName, QStringLi
         const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(side);
         const QString fileName = folder + QLatin1Char('/') + iconName + QStringLiteral(".png");
         const QString path = iconsRoot.filePath(fileName);
-        if (!iconsRoot.mkpath(folder) || !savePng(paintIcon(side), path)) {
+        if (!iconsRoot.mkpath(folder) || !savePng(paintLogoIcon(side), path)) {
             QTextStream(stderr) << "cannot write " << path << '\n';
             return false;
         }

@@ -77,4 +77,14 @@ void paintLogo(QPainter& painter, const QRectF& square) {
     painter.restore();
 }
 
+QImage paintLogoIcon(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paintLogo(painter, QRectF(0.0, 0.0, side, side));
+    painter.end();
+    return image;
+}
+
 }  // namespace ravelkit::artwork

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QPainter>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QtEndian>
@@ -22,12 +21,7 @@ constexpr quint16 kIconType = 1;
 constexpr quint16 kBitsPerPixel = 32;
 
 QByteArray paintPng(int side) {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    paintLogo(painter, QRectF(0.0, 0.0, side, side));
-    painter.end();
+    const QImage image = paintLogoIcon(side);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
