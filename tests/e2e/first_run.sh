@@ -36,13 +36,7 @@ expect_link_opened "$SERVICE_HOST/$DEMO_WINDOW.html" click_control Image3
 
 go_to_step but8 3
 expect_link_opened "$SERVICE_HOST/terms.html" click_control Label19
-fill_entry Edit_name "$NAME"
-fill_entry Edit_pass "$PASSWORD"
-fill_entry edit_email "$EMAIL"
-choose_account_type "$TYPE_POSITION"
-click_control but8
-close_message_box  # "The account was created sucessfully!"
-wait_step 4
+create_account "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
 
 if [ "$(script_requests new_account)" -ne 1 ] || [ "$(script_requests signup_close)" -ne 1 ]; then
     fail "expected one new_account and one signup_close request: $(cat "$SESSION_DIR/standin.log")"

@@ -97,13 +97,7 @@ expect_settings '\r\n\r\n0\r\n-1\r\n\r\n'
 note "2: an account created, then the exit step"
 launch_wizard
 go_to_step but3 3  # the settings file opened every step button
-fill_entry Edit_name "$NAME"
-fill_entry Edit_pass "$PASSWORD"
-fill_entry edit_email "$EMAIL"
-choose_account_type "$TYPE_POSITION"
-click_control but8
-close_message_box  # "The account was created sucessfully!"
-wait_step 4
+create_account "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
 # The account is on disk as soon as it exists, before any exit or close.
 expect_settings "$ACCOUNT"
 grep -q "^$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'"$TYPE_NAME"$'\t' "$SESSION_DIR/accounts.txt" ||
