@@ -129,6 +129,7 @@ read -r shown_width shown_height <<<"$SHOWN"
     fail "the window shows at $shown_width x $shown_height on the screen, expected 706 x 586"
 note "window $wizard_toplevel: 706 x 586 from its first frame, $shown_width x $shown_height on the screen"
 
+accessible expect 'push button' next showing enabled
 accessible press 'push button' next
 accessible expect text 'demonstration: send an e-mail' showing
 accessible press 'push button' next
