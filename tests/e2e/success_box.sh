@@ -42,6 +42,9 @@ start_window_manager
 start_standin "$SESSION_DIR/accounts.txt"
 prepare_wizard
 launch_wizard
+# Moved aside by the user, so that a box centred on the window would not be centred on
+# the screen.
+xdotool windowmove --sync "$WIZARD_WINDOW" 20 30
 go_to_step but8 2
 go_to_step but8 3
 fill_entry Edit_name "$NAME"
@@ -62,7 +65,7 @@ if [ $((centre_x - SCREEN_WIDTH / 2)) -gt 1 ] || [ $((SCREEN_WIDTH / 2 - centre_
     [ $((centre_y - SCREEN_HEIGHT / 2)) -gt 1 ] || [ $((SCREEN_HEIGHT / 2 - centre_y)) -gt 1 ]; then
     fail "the box's frame $BOX_FRAME is not centred on the screen"
 fi
-note "the box: transient for the wizard, modal, frame $BOX_FRAME"
+note "the box: transient for the wizard, modal, frame $BOX_FRAME; the wizard at $(window_geometry "$WIZARD_WINDOW")"
 
 # The account is on disk before the user has answered the box.
 expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$SETTINGS"
