@@ -6,7 +6,8 @@
 # on, an account is created against the stand-in, its box is a child of the wizard's
 # window, the exit step ends the program with status 0 and leaves the settings file; the
 # program writes no warning. The account-type list is left alone: weston without a seat
-# gives Qt no input device, and Qt's Wayland plugin cannot open a popup without one.
+# gives Qt no input device, and opening the list's popup without one ends the program in
+# a crash inside Qt's Wayland plugin (Qt 6.4); a real desktop always has a seat.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
