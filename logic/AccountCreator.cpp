@@ -10,6 +10,7 @@
 #include "ExtractBetween.h"
 #include "Messages.h"
 #include "PercentEncode.h"
+#include "PlatformError.h"
 
 namespace ravelkit {
 
@@ -52,7 +53,8 @@ std::optional<std::string> FetchWhileBusy(WizardWindow& window, HttpTransport& h
     return answer;
 }
 
-// Both requests, the validation and the messages; the cursor is restored by the caller.
+// The validation, both requests and the messages of a sign-up that failed; true once the
+// service has accepted the account. The cursor is restored by the caller.
 bool SignUp(WizardWindow& window, HttpTransport& http) {
     const std::string name = window.AccountNameEntry();
     const std::string password = window.PasswordEntry();
@@ -83,7 +85,6 @@ bool SignUp(WizardWindow& window, HttpTransport& http) {
         window.ShowMessage(std::string(Messages::CouldNotCreate) + Endpoints::SupportMailbox);
         return false;
     }
-    window.ShowMessage(Messages::AccountCreated);
     return true;
 }
 
@@ -95,18 +96,39 @@ AccountCreator::AccountCreator(WizardWindow& window, HttpTransport& http, Wizard
 bool AccountCreator::CreateAccount() {
     const bool created = SignUp(m_window, m_http);
     if (created) {
-        // Recorded only once the user has closed the success box, from the entries as
-        // the window holds them then.
-        m_settings.AccountName = m_window.AccountNameEntry();
-        m_settings.Password = m_window.PasswordEntry();
-        m_settings.AccountCreated = "1";
-        m_settings.AccountTypeIndex = m_window.AccountTypeSelection();
-        m_settings.EmailAddress = m_window.EmailEntry();
-        m_file.AccountRecorded();
+        RecordAccount();
+        const std::optional<std::string> saveError = SaveAccount();
+        m_window.ShowMessage(Messages::AccountCreated);
+        if (saveError) {
+            m_window.ShowError(*saveError);
+        }
     }
     m_window.SetWindowCursor(WizardCursor::Default);
     m_window.ProcessPendingMessages();
     return created;
+}
+
+void AccountCreator::RecordAccount() {
+    m_settings.AccountName = m_window.AccountNameEntry();
+    m_settings.Password = m_window.PasswordEntry();
+    m_settings.AccountCreated = "1";
+    m_settings.AccountTypeIndex = m_window.AccountTypeSelection();
+    m_settings.EmailAddress = m_window.EmailEntry();
+    m_file.AccountRecorded();
+}
+
+// From here on the account exists on the service, and its password nowhere but in
+// memory: it is written before the user is told, so that no crash, power cut, logout or
+// killed process while the success box is open can lose it. A failing write is kept for
+// the error box, which follows the success box; the account stays recorded in memory, and
+// the saves on exit and on close try again.
+std::optional<std::string> AccountCreator::SaveAccount() {
+    try {
+        m_file.Save(m_settings);
+    } catch (const PlatformError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
 }
 
 std::string ValidateAccountEntries(const std::string& name, const std::string& password, const std::string& email,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "AccountTypeTable.h"
@@ -11,17 +12,24 @@
 namespace ravelkit {
 
 // The two-request sign-up: validates the create-account entries, asks the service's
-// account script for a new account, closes the sign-up with the service's ui token,
-// tells the user the outcome and, on success, records the account.
+// account script for a new account, closes the sign-up with the service's ui token and,
+// on success, records the account and writes it to the settings file before it tells the
+// user the outcome.
 class AccountCreator final {
 public:
     AccountCreator(WizardWindow& window, HttpTransport& http, WizardSettings& settings, SettingsFile& file);
 
     // True when the account was created and recorded; otherwise a message was shown
-    // and nothing was recorded.
+    // and nothing was recorded. A created account whose write failed is recorded all the
+    // same; the failure is shown in the error box after the success box.
     bool CreateAccount();
 
 private:
+    // The five values from the entries as they stand.
+    void RecordAccount();
+    // Writes the record; the error's text when the write failed.
+    std::optional<std::string> SaveAccount();
+
     WizardWindow& m_window;
     HttpTransport& m_http;
     WizardSettings& m_settings;

@@ -19,5 +19,8 @@ inline constexpr const char* ServiceUnreachable =
 // Followed by the support mailbox.
 inline constexpr const char* CouldNotCreate = "Couldn't create skeinpost. Contact Skeinpost Support at ";
 inline constexpr const char* AccountCreated = "The account was created sucessfully!";
+// Followed by the address (web page or mailto: link) that the desktop could not open.
+inline constexpr const char* LinkNotOpened =
+    "No program on this computer could open this address. Please open it by hand:\n\n";
 
 }  // namespace ravelkit::Messages

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "PlatformError.h"
-
 namespace ravelkit {
 
 Wizard::Wizard(WizardWindow& window, HttpTransport& http, std::filesystem::path settingsDirectory)
@@ -29,23 +27,7 @@ void Wizard::SaveWizardSettings() {
 }
 
 bool Wizard::CreateAccount() {
-    if (!m_creator.CreateAccount()) {
-        return false;
-    }
-    SaveCreatedAccount();
-    return true;
-}
-
-// From here on the account exists on the service, and its password nowhere but in
-// memory: it is written at once, so that no crash, power cut or killed process can lose
-// it. A failing write is shown as every failing save is, but the account was created all
-// the same: the wizard goes on to step 4, and the saves on exit and on close try again.
-void Wizard::SaveCreatedAccount() {
-    try {
-        m_file.Save(m_settings);
-    } catch (const PlatformError& error) {
-        m_window.ShowError(error.what());
-    }
+    return m_creator.CreateAccount();
 }
 
 }  // namespace ravelkit

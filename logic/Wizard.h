@@ -26,17 +26,14 @@ public:
     void LoadWizardSettings();
     // Writes the settings file. Throws PlatformError "Cannot create file <path>".
     void SaveWizardSettings();
-    // Creates the account and, when it was created, writes it to the settings file at
-    // once; a failing write is shown in the error box and the account stays in memory
-    // for the later saves. True when the account was created.
+    // Creates the account (written to the settings file at once, see AccountCreator).
+    // True when the account was created.
     bool CreateAccount();
 
     StepController& Steps() { return m_steps; }
     ravelkit::Links& Links() { return m_links; }
 
 private:
-    void SaveCreatedAccount();
-
     WizardWindow& m_window;
     WizardSettings m_settings;
     SettingsFile m_file;

@@ -5,14 +5,21 @@
 #include <QUrl>
 #include <utility>
 
+#include "Messages.h"
+
 namespace ravelkit::LinkOpener {
 
 namespace {
 
-// On Linux this runs xdg-open, on Windows the shell's open; nothing waits for it and
-// its result is not looked at.
-void OpenOnDesktop(const std::string& link) {
-    QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(link)));
+QUrl UrlOf(const std::string& link) {
+    return QUrl::fromEncoded(QByteArray::fromStdString(link));
+}
+
+// On Linux this starts xdg-open (or, without it, a browser Qt finds), on Windows the
+// shell's open; nothing waits for the program it starts. False when there was nothing to
+// start, or the shell refused the link.
+bool OpenOnDesktop(const std::string& link) {
+    return QDesktopServices::openUrl(UrlOf(link));
 }
 
 Opener& CurrentOpener() {
@@ -22,8 +29,14 @@ Opener& CurrentOpener() {
 
 }  // namespace
 
-void Open(const std::string& link) {
-    CurrentOpener()(link);
+bool Open(const std::string& link) {
+    return CurrentOpener()(link);
+}
+
+// A mailto: link shows its address and subject, a web address the page; both decoded
+// where that keeps them readable, as the address bar of a browser shows them.
+QString NotOpenedText(const std::string& link) {
+    return QString::fromUtf8(Messages::LinkNotOpened) + UrlOf(link).toDisplayString();
 }
 
 Opener Replace(Opener opener) {

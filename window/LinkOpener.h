@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <string>
 
 namespace ravelkit::LinkOpener {
 
-using Opener = std::function<void(const std::string& link)>;
+// Hands the link on; false when the desktop has said that nothing could open it.
+using Opener = std::function<bool(const std::string& link)>;
 
 // Hands a URL or mailto: link to the desktop through the current opener and returns at
-// once. The links arrive percent-encoded from the wizard logic and go out as they are.
-void Open(const std::string& link);
+// once: true once it has been handed over, false when the desktop has nothing that could
+// open it. The links arrive percent-encoded from the wizard logic and go out as they are.
+bool Open(const std::string& link);
+
+// What the user is told when a link could not be opened: the address, readable, so that
+// it can be opened by hand.
+QString NotOpenedText(const std::string& link);
 
 // Puts `opener` in place of the current one (the desktop's by default) and returns the
 // one it replaced, so that a test can record the links and put the desktop back.

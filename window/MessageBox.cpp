@@ -1,16 +1,49 @@
 #include "MessageBox.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "ApplicationTitle.h"
+#include "Centring.h"
+#include "os/WindowFrame.h"
 
 namespace ravelkit::MessageBox {
 
 namespace {
 
-// Without a parent the box belongs to no window: Qt centres it on the screen, and the
-// application modality keeps the wizard from taking clicks while it is open.
-void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QString::fromUtf8(Title), text, QMessageBox::NoButton);
+// A box with an owner would open over the owner; this one opens centred on the screen.
+// Its size is known once QMessageBox has laid it out in its show event, before the window
+// system shows it; the frame is asked for as the wizard's own window asks for it.
+class ScreenCentredBox final : public QMessageBox {
+public:
+    ScreenCentredBox(Icon icon, const QString& text, QWidget* owner)
+        : QMessageBox(icon, QString::fromUtf8(ApplicationTitle), text, NoButton, owner) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (event->spontaneous()) {
+            return;
+        }
+        const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen == nullptr) {
+            return;
+        }
+        WindowFrame::AskBeforeShow(*this);
+        const QMargins frame = WindowFrame::Current(*this);
+        const QSize outerSize = size().grownBy(frame);
+        const QRect area = screen->geometry();
+        const WindowPlacement outer =
+            CentreOnScreen(area.width(), area.height(), outerSize.width(), outerSize.height());
+        WindowFrame::Place(*this, area.topLeft() + QPoint(outer.left, outer.top), frame, size());
+    }
+};
+
+void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
+    ScreenCentredBox box(icon, text, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -21,12 +54,12 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
-void ShowMessage(const QString& text) {
-    ShowBox(QMessageBox::NoIcon, text);
+void ShowMessage(QWidget* owner, const QString& text) {
+    ShowBox(owner, QMessageBox::NoIcon, text);
 }
 
-void ShowError(const std::string& errorText) {
-    ShowBox(QMessageBox::Critical, QString::fromStdString(ErrorBoxText(errorText)));
+void ShowError(QWidget* owner, const std::string& errorText) {
+    ShowBox(owner, QMessageBox::Critical, QString::fromStdString(ErrorBoxText(errorText)));
 }
 
 std::string ErrorBoxText(const std::string& errorText) {

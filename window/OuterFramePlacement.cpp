@@ -1,63 +1,20 @@
 #include "OuterFramePlacement.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <functional>
-#include <utility>
 
 #include "Centring.h"
-#include "WindowFrame.h"
-
-#if defined(RAVELKIT_X11_FRAME_NOTICES)
-#include <xcb/xcb.h>
-#endif
+#include "os/WindowFrame.h"
 
 namespace ravelkit {
 
-namespace {
-
-#if defined(RAVELKIT_X11_FRAME_NOTICES)
-// An X11 window manager announces the frame in a property of the window, without moving
-// or resizing it: no Qt event follows. Every property change of the window is passed on
-// (Qt has by then marked its idea of the frame as stale when it was the frame's).
-class PropertyNotices final : public QAbstractNativeEventFilter {
-public:
-    PropertyNotices(const QWidget& window, std::function<void()> onChange)
-        : m_window(window), m_onChange(std::move(onChange)) {}
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override {
-        if (eventType != "xcb_generic_event_t") {
-            return false;
-        }
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        constexpr auto SentEventFlag = 0x80;
-        if ((event->response_type & ~SentEventFlag) == XCB_PROPERTY_NOTIFY &&
-            static_cast<const xcb_property_notify_event_t*>(message)->window == m_window.effectiveWinId()) {
-            m_onChange();
-        }
-        return false;
-    }
-
-private:
-    const QWidget& m_window;
-    std::function<void()> m_onChange;
-};
-#endif
-
-}  // namespace
-
 OuterFramePlacement::OuterFramePlacement(QWidget& window, QSize outerSize) : m_window(window), m_outerSize(outerSize) {}
 
-OuterFramePlacement::~OuterFramePlacement() {
-    if (m_frameNotices) {
-        QCoreApplication::instance()->removeNativeEventFilter(m_frameNotices.get());
-    }
-}
+OuterFramePlacement::~OuterFramePlacement() = default;
 
 void OuterFramePlacement::Start() {
     if (m_placedWith) {
@@ -66,18 +23,23 @@ void OuterFramePlacement::Start() {
     if (QWindow* handle = m_window.windowHandle()) {
         handle->installEventFilter(this);
     }
-#if defined(RAVELKIT_X11_FRAME_NOTICES)
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        m_frameNotices = std::make_unique<PropertyNotices>(m_window, [this] { CheckFrameSoon(); });
-        QCoreApplication::instance()->installNativeEventFilter(m_frameNotices.get());
-    }
-#endif
+    m_window.installEventFilter(this);
+    m_frameNotices = WindowFrame::WatchChanges(m_window, [this] { CheckFrameSoon(); });
+    WindowFrame::AskBeforeShow(m_window);
     PlaceIfFrameChanged();
 }
 
-// The frame is there once the window is on the screen, and changes come with moves and
-// resizes as the window manager fits the window into it.
-bool OuterFramePlacement::eventFilter(QObject* /*watched*/, QEvent* event) {
+// A frame that the platform draws with the window (a Wayland decoration) is known once
+// the platform has shown the window, before its first frame is drawn: the placement is
+// made again at once. A window manager's frame is there once the window is on the screen,
+// and changes come with moves and resizes as the window manager fits the window into it.
+bool OuterFramePlacement::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_window) {
+        if (event->type() == QEvent::ShowToParent) {
+            PlaceIfFrameChanged();
+        }
+        return false;
+    }
     switch (event->type()) {
         case QEvent::Expose:
         case QEvent::Move:
@@ -105,7 +67,7 @@ void OuterFramePlacement::CheckFrameSoon() {
 }
 
 QMargins OuterFramePlacement::Frame() const {
-    return WindowFrame(m_window);
+    return WindowFrame::Current(m_window);
 }
 
 // The client area is the outer size less the frame, placed so that the frame's top-left
@@ -125,17 +87,7 @@ void OuterFramePlacement::PlaceIfFrameChanged() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const WindowPlacement outer =
         CentreOnScreen(screen.width(), screen.height(), m_outerSize.width(), m_outerSize.height());
-    m_window.setFixedSize(clientSize);
-#ifdef Q_OS_WIN
-    // move() places the frame as Qt knows it; where that frame is narrower than the one
-    // Windows draws (see WindowFrame), the difference is added so that the real frame
-    // lies at the place.
-    const QWindow* handle = m_window.windowHandle();
-    const QMargins qtFrame = handle != nullptr ? handle->frameMargins() : QMargins();
-    m_window.move(outer.left + frame.left() - qtFrame.left(), outer.top + frame.top() - qtFrame.top());
-#else
-    m_window.setGeometry(QRect(QPoint(outer.left + frame.left(), outer.top + frame.top()), clientSize));
-#endif
+    WindowFrame::Place(m_window, QPoint(outer.left, outer.top), frame, clientSize);
 }
 
 }  // namespace ravelkit

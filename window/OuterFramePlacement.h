@@ -6,19 +6,22 @@
 #include <memory>
 #include <optional>
 
-class QAbstractNativeEventFilter;
+#include "os/WindowFrame.h"
+
 class QWidget;
 
 namespace ravelkit {
 
 // Gives a window an outer size, border and caption included, centred on the primary
-// screen. The frame is the window manager's: on Windows it is known before the window
-// shows, but an X11 window manager tells it (_NET_FRAME_EXTENTS) only once it has taken
-// the window, after the first show, and may change it later. So the placement is made
-// again, from the frame as it then is, each time the frame changes: the outer size
-// stays, and the client area is what the frame leaves of it. A window without a frame
-// (a bare X server, the offscreen platform) gets the whole size as its client area.
-// Moving the window by hand changes no frame and is left alone.
+// screen. The frame is the window system's (see WindowFrame): Windows knows it before the
+// window shows, an X11 window manager is asked for it before the window is mapped, and a
+// Wayland decoration is known once Qt has shown the window, before its first frame is
+// drawn; so the window's first frame has its outer size. A window manager may still
+// change the frame later (or tell it only once it has taken the window, when it does not
+// answer the question): the placement is then made again, from the frame as it then is;
+// the outer size stays, and the client area is what the frame leaves of it. A window
+// without a frame (a bare X server, the offscreen platform) gets the whole size as its
+// client area. Moving the window by hand changes no frame and is left alone.
 class OuterFramePlacement final : public QObject {
     Q_OBJECT
 
@@ -46,7 +49,7 @@ private:
     // The frame the window was last placed with; none before the first placement.
     std::optional<QMargins> m_placedWith;
     bool m_checkPending = false;
-    std::unique_ptr<QAbstractNativeEventFilter> m_frameNotices;
+    std::unique_ptr<WindowFrame::Watch> m_frameNotices;
 };
 
 }  // namespace ravelkit

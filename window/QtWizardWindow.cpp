@@ -153,11 +153,11 @@ std::string QtWizardWindow::LoginPasswordEntry() const {
 }
 
 void QtWizardWindow::ShowMessage(const std::string& text) {
-    MessageBox::ShowMessage(ToQt(text));
+    MessageBox::ShowMessage(&m_form, ToQt(text));
 }
 
 void QtWizardWindow::ShowError(const std::string& errorText) {
-    MessageBox::ShowError(errorText);
+    MessageBox::ShowError(&m_form, errorText);
 }
 
 // Until nothing is left to do, within a bound so that a stream of events cannot hold us.
@@ -193,8 +193,12 @@ void QtWizardWindow::Pause(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }
 
+// A link that nothing on the desktop can open is reported with its address, so that the
+// user can open it by hand; one that was handed over is not followed further.
 void QtWizardWindow::OpenInShell(const std::string& link) {
-    LinkOpener::Open(link);
+    if (!LinkOpener::Open(link)) {
+        MessageBox::ShowMessage(&m_form, LinkOpener::NotOpenedText(link));
+    }
 }
 
 // exit() rather than quit(): in Qt 6 quit() first closes every window, and the exit step

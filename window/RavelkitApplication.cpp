@@ -1,14 +1,14 @@
 #include "RavelkitApplication.h"
 
 #include "AccessibleControls.h"
-#include "MessageBox.h"
+#include "ApplicationTitle.h"
 #include "Pictures.h"
 
 namespace ravelkit {
 
 RavelkitApplication::RavelkitApplication(ProgramArguments& arguments)
     : QApplication(arguments.Count(), arguments.Values()) {
-    const QString title = QString::fromUtf8(MessageBox::Title);
+    const QString title = QString::fromUtf8(ApplicationTitle);
     setApplicationName(title);
     // With the display name equal to every window title, Qt adds nothing to the titles.
     setApplicationDisplayName(title);

@@ -71,7 +71,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        RunGuarded([this] { FormShow(); });
+        RunGuarded(this, [this] { FormShow(); });
     }
 }
 
@@ -79,7 +79,7 @@ void TForm1::showEvent(QShowEvent* event) {
 // exception, the error box shows it and the window stays open.
 void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
-    RunGuarded([this, event] { FormClose(event); });
+    RunGuarded(this, [this, event] { FormClose(event); });
 }
 
 // Runs when the window is first shown, before it appears on the screen. A failing load
@@ -113,7 +113,7 @@ void TForm1::SaveOnSessionEnd(QSessionManager& manager) {
         m_wizard->SaveWizardSettings();
     } catch (const std::exception& error) {
         if (manager.allowsErrorInteraction()) {
-            MessageBox::ShowError(error.what());
+            MessageBox::ShowError(this, error.what());
             manager.release();
         }
     }

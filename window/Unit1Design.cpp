@@ -8,11 +8,11 @@
 #include <QTextEdit>
 
 #include "AccountTexts.h"
+#include "ApplicationTitle.h"
 #include "ClickLabel.h"
 #include "Endpoints.h"
 #include "FormControls.h"
 #include "HandlerGuard.h"
-#include "MessageBox.h"
 #include "PictureBox.h"
 #include "Pictures.h"
 #include "TypingLimitedEdit.h"
@@ -75,7 +75,7 @@ PictureBox* HiddenHolder(QWidget* window, const char* name) {
 
 void TForm1::CreateControls() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(Text(MessageBox::Title));
+    setWindowTitle(Text(ApplicationTitle));
     setWindowIcon(Pictures::WindowIcon());
     // A fixed frame with only the close box: no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -347,7 +347,7 @@ namespace {
 template <typename Source>
 void ConnectGuarded(TForm1* form, Source* source, void (TForm1::*handler)()) {
     QObject::connect(source, &Source::clicked, form,
-                     [form, handler] { RunGuarded([form, handler] { (form->*handler)(); }); });
+                     [form, handler] { RunGuarded(form, [form, handler] { (form->*handler)(); }); });
 }
 
 }  // namespace

@@ -277,18 +277,50 @@ INSTANTIATE_TEST_SUITE_P(
                              "a%26b%20c%23d%25"}),
     [](const ::testing::TestParamInfo<UiCase>& info) { return info.param.name; });
 
-TEST_F(AccountCreatorTest, SettingsAreFilledOnlyAfterTheSuccessBoxIsClosed) {
+// The account is recorded and on disk while the success box is open.
+TEST_F(AccountCreatorTest, AccountIsRecordedAndWrittenBeforeTheSuccessBox) {
     http.answers = {OpenedPage, ""};
-    const WizardSettings before = settings;
-    bool boxShown = false;
+    std::optional<WizardSettings> recordedWhileOpen;
+    std::optional<std::string> fileWhileOpen;
     window.onMessage = [&](const std::string& text) {
-        boxShown = true;
         EXPECT_EQ(text, Messages::AccountCreated);
-        EXPECT_EQ(settings, before) << "nothing is recorded while the box is open";
+        recordedWhileOpen = settings;
+        if (std::filesystem::exists(file.Path())) {
+            fileWhileOpen = ReadFile(file.Path());
+        }
     };
     ASSERT_TRUE(creator.CreateAccount());
-    EXPECT_TRUE(boxShown);
-    EXPECT_TRUE(settings.HasAccount());
+    EXPECT_EQ(recordedWhileOpen, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
+    EXPECT_EQ(fileWhileOpen, "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+    EXPECT_TRUE(window.errors.empty());
+}
+
+// A write that fails takes nothing from the account: the success box comes first, then
+// the error box, and the record stays in memory for a later save.
+TEST_F(AccountCreatorTest, FailingWriteIsShownAfterTheSuccessBoxAndKeepsTheRecord) {
+    http.answers = {OpenedPage, ""};
+    std::filesystem::create_directory(file.Path());  // the file cannot be created
+    ASSERT_TRUE(creator.CreateAccount());
+    const std::vector<std::string> boxes = {std::string("message ") + Messages::AccountCreated,
+                                            "error Cannot create file " + file.Path().string()};
+    std::vector<std::string> shown;
+    std::copy_if(window.calls.begin(), window.calls.end(), std::back_inserter(shown), [](const std::string& call) {
+        return call.rfind("message ", 0) == 0 || call.rfind("error ", 0) == 0;
+    });
+    EXPECT_EQ(shown, boxes);
+    EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
+    ExpectCursorRestoredLast();
+
+    std::filesystem::remove(file.Path());
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+}
+
+// Nothing is written for an account the service did not create.
+TEST_F(AccountCreatorTest, FailedCreationWritesNothing) {
+    http.answers = {OpenedPage, "<!--message-->"};
+    ASSERT_FALSE(creator.CreateAccount());
+    EXPECT_FALSE(std::filesystem::exists(file.Path()));
 }
 
 TEST_F(AccountCreatorTest, RecordsTheSelectedPositionAsTheTypeIndex) {

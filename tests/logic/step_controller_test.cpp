@@ -687,27 +687,26 @@ TEST_F(WizardRun, CreatedAccountIsShownOnStepFour) {
                                          "/N/e/Newby_1/window1/window1.js\"></script>");
 }
 
-// The account is in the file once the user has closed the success box, before step 4
-// shows: a crash or a killed process from then on loses nothing.
-TEST_F(WizardRun, CreatedAccountIsWrittenBeforeStepFour) {
+// The account is in the file before the success box opens: a crash or a killed process
+// while the box is open loses nothing.
+TEST_F(WizardRun, CreatedAccountIsWrittenBeforeTheSuccessBox) {
     Start();
     Click(Step2);
     Click(Step3);
-    std::optional<bool> fileWhileBoxOpen;
-    std::optional<std::string> fileAtStepFour;
+    std::optional<std::string> fileWhileBoxOpen;
+    std::optional<int> stepWhileBoxOpen;
     window.onMessage = [&](const std::string&) {
-        fileWhileBoxOpen = std::filesystem::exists(directory / "ravelkit.ini");
-    };
-    window.onCall = [&](const std::string& call) {
-        if (call == "page 4 shown" && !fileAtStepFour) {
-            fileAtStepFour = ReadSettingsFile();
+        if (std::filesystem::exists(directory / "ravelkit.ini")) {
+            fileWhileBoxOpen = ReadSettingsFile();
         }
+        stepWhileBoxOpen = wizard->Steps().CurrentStep();
     };
 
     Click(Next);
 
-    EXPECT_EQ(fileWhileBoxOpen, false);
-    EXPECT_EQ(fileAtStepFour, "Newby_1\r\ns3cret\r\n1\r\n1\r\nnew@example.org\r\n");
+    EXPECT_EQ(fileWhileBoxOpen, "Newby_1\r\ns3cret\r\n1\r\n1\r\nnew@example.org\r\n");
+    EXPECT_EQ(stepWhileBoxOpen, 3) << "step 4 opens once the box is closed";
+    EXPECT_EQ(wizard->Steps().CurrentStep(), 4);
     EXPECT_TRUE(window.errors.empty());
 }
 

@@ -7,7 +7,8 @@
 #   1. a first run closed through the close box ends: no error box, and the settings
 #      file of a run without an account lands in the user's configuration folder;
 #   2. an account created on step 3 and the exit step: the account is in that file;
-#   3. the next run opens step 4 at once with that account and sends no request.
+#   3. the next run opens on step 1 with every step unlocked, goes to step 4 with that
+#      account and sends no request.
 # Usage: installed_layout.sh --package FILE.deb --standin FILE --close-request FILE
 #        --port N --update-mailbox ADDRESS --demo-window NAME --demo-subject TEXT
 set -euo pipefail

@@ -33,6 +33,8 @@ void BoxAnswerer::AnswerOpenBox() {
     }
     box.geometry = open->frameGeometry();
     box.applicationModal = open->windowModality() == Qt::ApplicationModal;
+    box.owner = open->parentWidget();
+    box.transientParent = open->windowHandle() != nullptr ? open->windowHandle()->transientParent() : nullptr;
     m_boxes.push_back(box);
     if (m_whileOpen) {
         m_whileOpen(box);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -25,6 +27,10 @@ public:
         QStringList buttons;
         QRect geometry;
         bool applicationModal = false;
+        // The window the box belongs to; none for a box that stands alone.
+        const QWidget* owner = nullptr;
+        // The window system's idea of it: the window the box is transient for.
+        const QWindow* transientParent = nullptr;
     };
 
     explicit BoxAnswerer(std::function<void(const Box&)> whileOpen = {});

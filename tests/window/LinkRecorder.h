@@ -8,10 +8,14 @@
 namespace ravelkit::testing {
 
 // Keeps the links the window hands to the desktop instead of opening them, for as long
-// as it lives.
+// as it lives; a desktop that can open none of them when `opens` is false.
 class LinkRecorder final {
 public:
-    LinkRecorder() : m_previous(LinkOpener::Replace([this](const std::string& link) { m_links.push_back(link); })) {}
+    explicit LinkRecorder(bool opens = true)
+        : m_previous(LinkOpener::Replace([this, opens](const std::string& link) {
+              m_links.push_back(link);
+              return opens;
+          })) {}
     ~LinkRecorder() { LinkOpener::Replace(m_previous); }
     LinkRecorder(const LinkRecorder&) = delete;
     LinkRecorder& operator=(const LinkRecorder&) = delete;

@@ -12,15 +12,22 @@
 #include <string>
 
 #include "BoxAnswerer.h"
+#include "Endpoints.h"
 #include "HttpTransport.h"
+#include "LinkRecorder.h"
 #include "MessageBox.h"
+#include "Messages.h"
 #include "PictureBox.h"
 #include "PlatformError.h"
+#include "StoredAccount.h"
 #include "TypingLimitedEdit.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
+#include "WizardFixture.h"
 
 using ravelkit::testing::BoxAnswerer;
+using ravelkit::testing::StoredAccount;
+using ravelkit::testing::WizardFixture;
 
 namespace {
 
@@ -91,7 +98,7 @@ private slots:
         bool returned = false;
         BoxAnswerer answerer([&](const BoxAnswerer::Box&) { returnedWhileOpen = returned; });
 
-        ravelkit::MessageBox::ShowMessage(QStringLiteral("Please choose an account type."));
+        ravelkit::MessageBox::ShowMessage(nullptr, QStringLiteral("Please choose an account type."));
         returned = true;
 
         QCOMPARE(answerer.boxes().size(), 1u);
@@ -108,7 +115,7 @@ private slots:
     void errorBoxHasTheErrorIconAndTheFullStop() {
         BoxAnswerer answerer;
 
-        ravelkit::MessageBox::ShowError("Cannot create file /nowhere/ravelkit.ini");
+        ravelkit::MessageBox::ShowError(nullptr, "Cannot create file /nowhere/ravelkit.ini");
 
         QCOMPARE(answerer.boxes().size(), 1u);
         const auto& box = answerer.boxes().front();
@@ -117,6 +124,67 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(box.applicationModal);
+    }
+
+    // Every box the window shows belongs to it, stays application-modal, and opens
+    // centred on the screen, not over the window, wherever the window lies.
+    void boxesBelongToTheWindowAndAreCentredOnTheScreen() {
+        WizardFixture wizard;
+        QVERIFY(wizard.Show());
+        wizard.Form().move(0, 0);
+        wizard.Click("but8");
+        wizard.Click("but8");  // to the create-account page, its entries empty
+        wizard.Find<QLineEdit>("Edit_name")->setText(QStringLiteral("abc"));
+        BoxAnswerer answerer;
+
+        wizard.Click("but8");  // a name too short
+        ravelkit::MessageBox::ShowError(&wizard.Form(), "Cannot create file /nowhere/ravelkit.ini");
+
+        QCOMPARE(answerer.boxes().size(), 2u);
+        for (const auto& box : answerer.boxes()) {
+            QCOMPARE(box.owner, &wizard.Form());
+            QCOMPARE(box.transientParent, wizard.Form().windowHandle());
+            QVERIFY(box.applicationModal);
+            QVERIFY2((box.geometry.center() - ScreenCentre()).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("box at %1,%2").arg(box.geometry.x()).arg(box.geometry.y())));
+        }
+    }
+
+    // A link that nothing on the desktop can open is reported with its address, readable;
+    // one that opens is not.
+    void linkThatCannotOpenIsReportedWithItsAddress_data() {
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QStringList>("reported");
+
+        const QString mail = U(ravelkit::Endpoints::UpdateMailbox);
+        QTest::newRow("nothing opens") << false
+                                       << QStringList{U(ravelkit::Messages::LinkNotOpened) +
+                                                          ravelkit::testing::OnWebHost("/index.html"),
+                                                      U(ravelkit::Messages::LinkNotOpened) + U("mailto:") + mail +
+                                                          U("?subject=Abc_9, window1, pw1234")};
+        QTest::newRow("the desktop opens them") << true << QStringList{};
+    }
+
+    void linkThatCannotOpenIsReportedWithItsAddress() {
+        QFETCH(bool, opens);
+        QFETCH(QStringList, reported);
+        WizardFixture wizard;
+        wizard.WriteSettings(StoredAccount);
+        QVERIFY(wizard.Show());
+        const ravelkit::testing::LinkRecorder desktop(opens);
+        BoxAnswerer answerer;
+
+        wizard.Click("Label7");
+        wizard.Click("but4");
+        wizard.Click("Label14");
+
+        QCOMPARE(desktop.links().size(), 2u);
+        QCOMPARE(answerer.texts(), reported);
+        for (const auto& box : answerer.boxes()) {
+            QCOMPARE(box.icon, QMessageBox::NoIcon);
+            QCOMPARE(box.owner, &wizard.Form());
+        }
+        QCOMPARE(wizard.VisiblePage(), 4);
     }
 
     // Whatever leaves a click handler of the window ends in the error box; the window
@@ -153,6 +221,7 @@ private slots:
             QCOMPARE(box.text, shown);
             QCOMPARE(box.icon, QMessageBox::Critical);
             QCOMPARE(box.title, QStringLiteral("Ravelkit"));
+            QCOMPARE(box.owner, &form);
         }
         QVERIFY(form.Panel3->isVisible());
         QVERIFY(form.but8->isEnabled());

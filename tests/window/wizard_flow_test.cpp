@@ -130,9 +130,11 @@ private slots:
         wizard.Server().enqueue(SignupClosed());
         int pageWhileBoxOpen = 0;
         std::string createdWhileBoxOpen;
+        QByteArray fileWhileBoxOpen;
         BoxAnswerer answerer([&](const BoxAnswerer::Box&) {
             pageWhileBoxOpen = wizard.VisiblePage();
             createdWhileBoxOpen = wizard.Form().Wizard().Settings().AccountCreated;
+            fileWhileBoxOpen = wizard.SettingsExist() ? wizard.ReadSettings() : QByteArray();
         });
 
         wizard.Click("but8");
@@ -140,8 +142,11 @@ private slots:
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account was created sucessfully!")});
         QCOMPARE(answerer.boxes().front().title, QStringLiteral("Ravelkit"));
         QCOMPARE(answerer.boxes().front().icon, QMessageBox::NoIcon);
+        QCOMPARE(answerer.boxes().front().owner, &wizard.Form());
         QCOMPARE(pageWhileBoxOpen, 3);  // the flow waited for the box
-        QVERIFY(createdWhileBoxOpen != "1");
+        // Recorded and written before the box opened: nothing is lost if the program ends then.
+        QCOMPARE(createdWhileBoxOpen, std::string("1"));
+        QCOMPARE(fileWhileBoxOpen, StoredAccount);
 
         const auto requests = wizard.Server().requests();
         QCOMPARE(requests.size(), 2u);
@@ -160,7 +165,7 @@ private slots:
         QVERIFY(Enabled(wizard, "but8"));
         QCOMPARE(wizard.Form().cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QCOMPARE(wizard.ReadSettings(), StoredAccount);  // written at once, not only on exit
+        QCOMPARE(wizard.ReadSettings(), StoredAccount);
 
         wizard.Click("but8");
         QCOMPARE(wizard.VisiblePage(), 5);

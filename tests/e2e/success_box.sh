@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The success box, on a desktop with a window manager (openbox): it belongs to the
+# wizard's window (transient for it, modal) and opens centred on the screen, and the
+# account is in the settings file while it is open. The wizard killed then (a crash, a
+# power cut, a logout) has lost nothing: the next run opens with the account, every step
+# unlocked, and creates no second one.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/session.sh
+source "$here/lib/session.sh"
+# shellcheck source=lib/wizard_layout.sh
+source "$here/lib/wizard_layout.sh"
+# shellcheck source=lib/run_arguments.sh
+source "$here/lib/run_arguments.sh"
+parse_run_arguments "$@"
+
+readonly NAME=Kept_1 PASSWORD=secret42 EMAIL='kept@example.org' TYPE_POSITION=3
+readonly SETTINGS="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+
+# "LEFT TOP WIDTH HEIGHT" of a window's outer frame, once its window manager has framed it.
+outer_frame_of() {
+    local left right top bottom x y width height
+    read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.* = \([0-9, ]*\)$/\1/p' | tr -d ,)"
+    [ -n "$bottom" ] || return 1
+    read -r x y width height < <(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }')
+    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+box_framed() {
+    BOX_FRAME=$(outer_frame_of "$BOX") || return 1
+    sleep 0.2
+    [ "$(outer_frame_of "$BOX")" = "$BOX_FRAME" ]
+}
+
+session_start success-box
+start_display
+start_window_manager
+start_standin "$SESSION_DIR/accounts.txt"
+prepare_wizard
+launch_wizard
+# Moved aside by the user, so that a box centred on the window would not be centred on
+# the screen.
+xdotool windowmove --sync "$WIZARD_WINDOW" 20 30
+go_to_step but8 2
+go_to_step but8 3
+fill_entry Edit_name "$NAME"
+fill_entry Edit_pass "$PASSWORD"
+fill_entry edit_email "$EMAIL"
+choose_account_type "$TYPE_POSITION"
+click_control but8
+BOX=$(wait_other_window "the success box")
+
+transient_for=$(xprop -id "$BOX" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+[ "$transient_for" = "$(printf '0x%x' "$WIZARD_WINDOW")" ] ||
+    fail "the box is transient for '$transient_for', not for the wizard's window $(printf '0x%x' "$WIZARD_WINDOW")"
+xprop -id "$BOX" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "the box is not modal"
+wait_until "$SESSION_WAIT_SECONDS" "the window manager's frame around the box" box_framed
+read -r box_left box_top box_width box_height <<<"$BOX_FRAME"
+centre_x=$((box_left + box_width / 2)) centre_y=$((box_top + box_height / 2))
+if [ $((centre_x - SCREEN_WIDTH / 2)) -gt 1 ] || [ $((SCREEN_WIDTH / 2 - centre_x)) -gt 1 ] ||
+    [ $((centre_y - SCREEN_HEIGHT / 2)) -gt 1 ] || [ $((SCREEN_HEIGHT / 2 - centre_y)) -gt 1 ]; then
+    fail "the box's frame $BOX_FRAME is not centred on the screen"
+fi
+note "the box: transient for the wizard, modal, frame $BOX_FRAME; the wizard at $(window_geometry "$WIZARD_WINDOW")"
+
+# The account is on disk before the user has answered the box.
+expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$SETTINGS"
+kill -KILL "$WIZARD_PID"
+wait "$WIZARD_PID" 2>/dev/null || true
+WIZARD_PID=""
+expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$SETTINGS"
+
+# The next run opens on step 1 with the account: straight to step 4 with its subject.
+launch_wizard
+go_to_step but4 4
+expect_link_opened "$(mail_link "$NAME, window1, $PASSWORD")" click_control Label14
+go_to_step but3 3
+go_to_step but8 4
+[ "$(script_requests new_account)" -eq 1 ] || fail "the next run created the account again: $(cat "$SESSION_DIR/standin.log")"
+request_window_close
+wait_wizard_exit
+expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$SETTINGS"
+note "passed"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# A desktop with nothing that opens links (no xdg-open, no browser on the path): a click
+# on a link tells the user so, in a box of the wizard's (its text, naming the address,
+# is the window tests' to check), and the wizard goes on.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/session.sh
+source "$here/lib/session.sh"
+# shellcheck source=lib/wizard_layout.sh
+source "$here/lib/wizard_layout.sh"
+# shellcheck source=lib/run_arguments.sh
+source "$here/lib/run_arguments.sh"
+parse_run_arguments "$@"
+
+# expect_reported CONTROL: a click on the link CONTROL opens a box, transient for the
+# wizard's window; the box is answered.
+expect_reported() {
+    local box
+    click_control "$1"
+    box=$(wait_other_window "the box about the link $1")
+    [ "$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')" = \
+        "$(printf '0x%x' "$WIZARD_WINDOW")" ] || fail "the box about $1 is not transient for the wizard's window"
+    close_message_box
+    note "reported the link $1"
+}
+
+session_start unopened-link
+start_display
+start_standin "$SESSION_DIR/accounts.txt"
+prepare_wizard
+mkdir "$SESSION_DIR/nothing"
+WIZARD_ENVIRONMENT=(PATH="$SESSION_DIR/nothing")
+launch_wizard
+
+expect_reported Label7
+go_to_step but8 2
+expect_reported Label1
+go_to_step but8 3
+[ "$(link_count)" -eq 0 ] || fail "a link went to the recording opener"
+click_control but6
+wait_wizard_exit
+note "passed"
