@@ -3,8 +3,9 @@
 // company's certificate authority does. The end-to-end run under Wine makes its test
 // authority trusted this way, for that run's user only. C functions only, so that it
 // runs without the MinGW runtime's DLLs beside it.
-#include <wincrypt.h>
 #include <windows.h>
+// after windows.h, which it builds on
+#include <wincrypt.h>
 
 #include <fcntl.h>
 #include <io.h>
