@@ -9,10 +9,10 @@
 #   2. the archive of a build that speaks HTTPS to localhost, against a stand-in that
 #      speaks TLS: a test certificate authority made trusted in this user's own root
 #      store (and nowhere else, least of all on this machine), then one sign-up tried
-#      three times: with a self-signed certificate and with one the authority made for
-#      another host, both refused (a failed request: nothing reaches the stand-in, the
-#      wizard stays on step 3 and keeps no account), and with one the authority made for
-#      localhost, which signs up.
+#      four times: with a self-signed certificate, with one from an authority nobody
+#      trusts and with one the trusted authority made for another host, all refused (a
+#      failed request: nothing reaches the stand-in, the wizard stays on step 3 and keeps
+#      no account), and with one the trusted authority made for localhost, which signs up.
 #
 # Usage: wine_ordinary_user.sh --zip FILE --https-zip FILE --trust-certificate FILE
 #                              --standin FILE --port N --tls-port N
@@ -101,30 +101,41 @@ stop_standin() {
     STANDIN_PID=""
 }
 
-# The certificates, made afresh for the run (EC keys: quick to make): a test certificate
-# authority, a server certificate it signs for localhost and one it signs for another
-# host, and a self-signed one for localhost. Each server's PEM holds the chain it sends.
+# make_authority NAME: a certificate authority NAME.pem with its key NAME.key.
+make_authority() {
+    openssl req -x509 "${KEY_OPTIONS[@]}" -days 2 -subj "/CN=Ravelkit Test Authority $1" \
+        -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+        -keyout "$CERTIFICATES/$1.key" -out "$CERTIFICATES/$1.pem" 2>/dev/null ||
+        fail "openssl could not make the authority $1"
+}
+
+# sign NAME HOST AUTHORITY: a server certificate NAME.pem for HOST, with its key NAME.key,
+# signed by AUTHORITY; the PEM holds that certificate alone, as the server sends it.
+sign() {
+    openssl req -new "${KEY_OPTIONS[@]}" -subj "/CN=$2" -keyout "$CERTIFICATES/$1.key" -out "$CERTIFICATES/$1.csr" \
+        2>/dev/null || fail "openssl could not make the key for $1"
+    printf 'subjectAltName=DNS:%s\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n' "$2" \
+        >"$CERTIFICATES/$1.ext"
+    openssl x509 -req -in "$CERTIFICATES/$1.csr" -CA "$CERTIFICATES/$3.pem" -CAkey "$CERTIFICATES/$3.key" \
+        -CAcreateserial -days 2 -extfile "$CERTIFICATES/$1.ext" -out "$CERTIFICATES/$1.pem" 2>/dev/null ||
+        fail "openssl could not sign the certificate $1"
+}
+
+# The certificates, made afresh for the run (EC keys: quick to make): the test authority
+# that the user will trust, with a server certificate for localhost and one for another
+# host; a certificate for localhost from an authority nobody trusts (sent without it, so
+# that Windows finds no root at all); and a self-signed one for localhost.
 make_certificates() {
     CERTIFICATES="$SESSION_DIR/certificates"
+    KEY_OPTIONS=(-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes)
     mkdir "$CERTIFICATES"
-    local key=(-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes) days=(-days 2) name
-    openssl req -x509 "${key[@]}" "${days[@]}" -subj "/CN=Ravelkit Test Authority" \
-        -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
-        -keyout "$CERTIFICATES/authority.key" -out "$CERTIFICATES/authority.pem" 2>/dev/null ||
-        fail "openssl could not make the test authority"
+    make_authority authority
     openssl x509 -in "$CERTIFICATES/authority.pem" -outform DER -out "$CERTIFICATES/authority.der"
-    for name in localhost other-host; do
-        local host=localhost
-        [ "$name" = localhost ] || host=other.example
-        openssl req -new "${key[@]}" -subj "/CN=$host" -keyout "$CERTIFICATES/$name.key" \
-            -out "$CERTIFICATES/$name.csr" 2>/dev/null || fail "openssl could not make the key for $host"
-        printf 'subjectAltName=DNS:%s\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n' "$host" \
-            >"$CERTIFICATES/$name.ext"
-        openssl x509 -req -in "$CERTIFICATES/$name.csr" -CA "$CERTIFICATES/authority.pem" \
-            -CAkey "$CERTIFICATES/authority.key" -CAcreateserial "${days[@]}" -extfile "$CERTIFICATES/$name.ext" \
-            -out "$CERTIFICATES/$name.pem" 2>/dev/null || fail "openssl could not sign the certificate for $host"
-    done
-    openssl req -x509 "${key[@]}" "${days[@]}" -subj "/CN=localhost" -addext "subjectAltName=DNS:localhost" \
+    sign localhost localhost authority
+    sign other-host other.example authority
+    make_authority stranger
+    sign unknown-authority localhost stranger
+    openssl req -x509 "${KEY_OPTIONS[@]}" -days 2 -subj "/CN=localhost" -addext "subjectAltName=DNS:localhost" \
         -addext "extendedKeyUsage=serverAuth" -keyout "$CERTIFICATES/self-signed.key" \
         -out "$CERTIFICATES/self-signed.pem" 2>/dev/null || fail "openssl could not make the self-signed certificate"
 }
@@ -179,11 +190,11 @@ launch_wine_wizard
 go_to_step but8 2
 go_to_step but8 3
 fill_sign_up "$TLS_NAME" "$TLS_PASSWORD" "$TLS_EMAIL" "$TLS_TYPE_POSITION"
-# The three stand-ins differ in their certificates alone, and the last one signs up: a
-# refusal of the first two comes from the check of the certificate, not from the TLS
-# connection. Refused, the first request fails: its box says that the service could not
-# be reached (Wine keeps a GUI program's standard error, where the reason goes, to itself).
-for refused in self-signed other-host; do
+# The stand-ins differ in their certificates alone, and the last one signs up: a refusal
+# of the others comes from the check of the certificate, not from the TLS connection.
+# Refused, the first request fails: its box says that the service could not be reached
+# (Wine keeps a GUI program's standard error, where the reason goes, to itself).
+for refused in self-signed unknown-authority other-host; do
     note "3: the $refused certificate is refused"
     start_tls_standin "$refused"
     click_control but8
