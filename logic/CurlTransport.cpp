@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "ServerCertificateCheck.h"
+
 namespace ravelkit {
 
 namespace {
@@ -24,11 +26,13 @@ struct HeaderListCleanup {
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListCleanup>;
 
-// libcurl's global set-up (its TLS library among it), once for the program. The first
-// transport is made on the window's thread, before any request can run on another.
-bool CurlIsReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
+// Runs libcurl's global set-up (its TLS library and, on Windows, the socket library among
+// it) the first time it is called, and says whether it succeeded. Called before every
+// request, from whichever thread runs it: the static's initialisation runs exactly once,
+// and any other caller waits until it has ended. No other code of the program uses libcurl.
+bool SetUpLibcurlOnce() {
+    static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return done;
 }
 
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
@@ -142,7 +146,11 @@ bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transf
 
 // Why a transfer that libcurl ran failed, in libcurl's words where it has any; empty
 // when the answer is one to take.
-std::string FailureReason(CURLcode performed, const Transfer& transfer, long status) {
+std::string FailureReason(CURLcode performed, const Transfer& transfer, const ServerCertificateCheck& serverCheck,
+                          long status) {
+    if (!serverCheck.Refusal().empty()) {
+        return "the server's certificate is refused: " + serverCheck.Refusal();
+    }
     if (transfer.tooLarge) {
         return "the answer is larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
     }
@@ -179,9 +187,9 @@ void ReportFailure(std::string reason, long status, const std::string& url) {
 
 CurlTransport::CurlTransport() : CurlTransport(Limits{}) {}
 
-CurlTransport::CurlTransport(Limits limits) : m_limits(limits) {
-    CurlIsReady();
-}
+// libcurl's global set-up waits for the first request: a window that never sends one
+// never loads the TLS library.
+CurlTransport::CurlTransport(Limits limits) : m_limits(limits) {}
 
 std::optional<std::string> CurlTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     try {
@@ -191,18 +199,20 @@ std::optional<std::string> CurlTransport::FetchPage(const std::string& url, cons
 
         // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
         // handle that a malformed answer can reach back into after it was freed.
-        const EasyHandle handle(CurlIsReady() ? curl_easy_init() : nullptr);
+        const EasyHandle handle(SetUpLibcurlOnce() ? curl_easy_init() : nullptr);
         const HeaderList headers = RequestHeaders(userAgent);
         Transfer transfer;
         transfer.maxBodyBytes = m_limits.maxBodyBytes;
-        if (!handle || !headers || !Configure(handle.get(), sent, headers.get(), transfer, m_limits)) {
+        ServerCertificateCheck serverCheck;
+        if (!handle || !headers || !Configure(handle.get(), sent, headers.get(), transfer, m_limits) ||
+            !serverCheck.Attach(handle.get())) {
             ReportFailure("libcurl could not set up the request", 0, sent);
             return std::nullopt;
         }
         const CURLcode performed = curl_easy_perform(handle.get());
         long status = 0;
         curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
-        const std::string failure = FailureReason(performed, transfer, status);
+        const std::string failure = FailureReason(performed, transfer, serverCheck, status);
         if (!failure.empty()) {
             ReportFailure(failure, status, sent);
             return std::nullopt;

@@ -13,7 +13,10 @@ namespace ravelkit {
 // not followed; a non-2xx status, a Location header, a broken transfer, a refused
 // connection, a time-out or an answer larger than the body limit are failures.
 // Backslashes in the URL are sent as forward slashes. Each request has an easy handle of
-// its own, run to its end with curl_easy_perform, and its own connection.
+// its own, run to its end with curl_easy_perform, and its own connection. Over HTTPS the
+// server's certificate is checked before any byte of the request leaves: by the TLS
+// library, and on Windows also by Windows' own chain engine (ServerCertificateCheck); a
+// refused server is a failed request.
 //
 // A failed request writes one line to standard error with libcurl's reason and the HTTP
 // status. The URL is never written: its query holds the account's password.

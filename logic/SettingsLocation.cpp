@@ -1,6 +1,5 @@
 #include "SettingsLocation.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -9,26 +8,6 @@
 #include "SettingsFile.h"
 
 namespace ravelkit {
-
-namespace {
-
-// Made with its parents; the folder itself for its owner only. On Windows the local
-// application-data folder is the user's own already, and the new folder inherits that.
-void MakeOwnerOnlyFolder(const std::filesystem::path& folder) {
-    const QString path = ToQString(folder);
-    if (QFileInfo::exists(path)) {
-        return;
-    }
-#ifdef _WIN32
-    QDir().mkpath(path);
-#else
-    const QFileInfo info(path);
-    QDir().mkpath(info.absolutePath());
-    QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-#endif
-}
-
-}  // namespace
 
 std::filesystem::path LocateSettingsFolder(const SettingsFolders& folders, bool installed) {
     if (QFileInfo::exists(ToQString(folders.program / SettingsFile::FileName))) {

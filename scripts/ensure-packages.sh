@@ -10,7 +10,7 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcur
                 fonts-liberation)
 test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdotool x11-utils imagemagick
                clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck openbox
-               dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi weston qt6-wayland)
+               dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi weston qt6-wayland openssl)
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
 bench_packages=(libbenchmark-dev xvfb)
@@ -21,8 +21,11 @@ package_packages=(dpkg-dev fakeroot lintian desktop-file-utils appstream file li
 # fonts (Tahoma, MS Sans Serif), and the packages whose copyright files are the licences
 # shipped beside the DLLs (libqt6core6, libcurl4, mingw-w64-common, gcc-mingw-w64-base).
 # scripts/windows-deps.sh, building Qt and libcurl from Debian's sources, needs dpkg-dev too.
+# The run by an ordinary user makes that user (passwd), its certificates (openssl) and
+# picks a free port (python3).
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64 mingw-w64-common gcc-mingw-w64-base wine64 fonts-wine zstd
-                  googletest libqt6core6 libcurl4 ccache dpkg-dev xvfb xdotool x11-utils imagemagick)
+                  googletest libqt6core6 libcurl4 ccache dpkg-dev xvfb xdotool x11-utils imagemagick passwd procps
+                  openssl python3)
 
 wanted=("${build_packages[@]}")
 for group in "$@"; do

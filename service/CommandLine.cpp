@@ -36,6 +36,10 @@ bool Apply(StandinConfig& config, const std::string& option, const std::string& 
         config.demoWindow = value;
     } else if (option == "--demo-password") {
         config.demoPassword = value;
+    } else if (option == "--tls-certificate") {
+        config.tlsCertificate = value;
+    } else if (option == "--tls-key") {
+        config.tlsKey = value;
     } else {
         error = "unknown option " + option;
         return false;
@@ -81,6 +85,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         result.error = "--port and --accounts are required";
         return result;
     }
+    if (config.tlsCertificate.empty() != config.tlsKey.empty()) {
+        result.error = "--tls-certificate and --tls-key go together";
+        return result;
+    }
     result.config = config;
     return result;
 }
@@ -88,8 +96,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string Usage() {
     return "Usage: skeinpost-standin --port N --accounts FILE [--update-mailbox ADDR]\n"
            "                         [--demo-account NAME] [--demo-window NAME] [--demo-password PASSWORD]\n"
+           "                         [--tls-certificate PEM --tls-key PEM]\n"
            "A local stand-in of the Skeinpost service on 127.0.0.1:N (0 picks a free port). Accounts are kept in\n"
-           "FILE. The demonstration window is shown on /<demo window>.html.\n";
+           "FILE. The demonstration window is shown on /<demo window>.html. With a TLS certificate (the chain to\n"
+           "send, PEM) and its key, the service speaks HTTPS instead of HTTP.\n";
 }
 
 }  // namespace ravelkit::standin

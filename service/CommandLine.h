@@ -20,6 +20,7 @@ struct CommandLine {
 
 // skeinpost-standin --port N --accounts FILE [--update-mailbox ADDR]
 //                   [--demo-account NAME] [--demo-window NAME] [--demo-password PASSWORD]
+//                   [--tls-certificate PEM --tls-key PEM]
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 std::string Usage();

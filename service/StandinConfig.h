@@ -15,6 +15,10 @@ struct StandinConfig {
     std::string demoAccount;
     std::string demoWindow;
     std::string demoPassword;
+    // With both set, the service speaks HTTPS with this certificate (PEM, the chain the
+    // server sends) and its private key (PEM); with neither, plain HTTP.
+    std::filesystem::path tlsCertificate;
+    std::filesystem::path tlsKey;
 };
 
 }  // namespace ravelkit::standin

@@ -30,6 +30,19 @@ Account DemoAccount(const StandinConfig& config) {
                   " to replace it."}}};
 }
 
+// A plain HTTP server, or an HTTPS one when the configuration names a certificate.
+std::unique_ptr<httplib::Server> MakeServer(const StandinConfig& config) {
+    if (config.tlsCertificate.empty()) {
+        return std::make_unique<httplib::Server>();
+    }
+    auto server = std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
+    if (!server->is_valid()) {
+        throw std::runtime_error("cannot load the TLS certificate " + config.tlsCertificate.string() + " or its key " +
+                                 config.tlsKey.string());
+    }
+    return server;
+}
+
 }  // namespace
 
 StandinServer::StandinServer(const StandinConfig& config, LogSink log)
@@ -38,7 +51,7 @@ StandinServer::StandinServer(const StandinConfig& config, LogSink log)
       m_script(m_store, m_pending, m_site),
       m_pages(m_store, m_site),
       m_publish(m_store, m_site),
-      m_server(std::make_unique<httplib::Server>()),
+      m_server(MakeServer(config)),
       m_log(std::move(log)) {
     for (const std::string& warning : m_store.Load()) {
         Log("warning: " + warning);
@@ -64,7 +77,8 @@ int StandinServer::Start() {
         throw std::runtime_error("cannot listen on " + std::string(LoopbackAddress) + ":" +
                                  std::to_string(requestedPort));
     }
-    m_site.baseUrl = "http://" + std::string(LoopbackAddress) + ":" + std::to_string(port);
+    m_site.baseUrl = std::string(m_site.config.tlsCertificate.empty() ? "http" : "https") + "://" +
+                     std::string(LoopbackAddress) + ":" + std::to_string(port);
     m_listener = std::thread([this] { m_server->listen_after_bind(); });
     // stop() only takes effect once the listener runs; wait for it so that an early
     // Stop cannot be lost.

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +175,51 @@ TEST(StandinBinaryUsageTest, ATakenPortEndsWithCodeOne) {
     std::string errors;
     EXPECT_EQ(second.Wait(errors), 1);
     EXPECT_NE(errors.find("cannot listen on 127.0.0.1:" + port), std::string::npos) << errors;
+}
+
+// With a certificate and its key the service speaks HTTPS, and only HTTPS, on its port.
+TEST(StandinBinaryTlsTest, ServesHttpsWithTheGivenCertificate) {
+    TempDirectory directory;
+    const std::filesystem::path certificate = directory.Path() / "chain.pem";
+    const std::filesystem::path key = directory.Path() / "key.pem";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key.string() + "' -out '" + certificate.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+
+    StandinProcess process({"--port", "0", "--accounts", (directory.Path() / "a.txt").string(), "--tls-certificate",
+                            certificate.string(), "--tls-key", key.string()});
+    const std::string line = process.FirstLine();
+    ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
+    const int port = std::stoi(line.substr(line.rfind(':') + 1));
+
+    httplib::SSLClient secure("127.0.0.1", port);
+    secure.set_ca_cert_path(certificate.c_str());
+    secure.enable_server_certificate_verification(true);
+    const httplib::Result page = secure.Get("/index.html");
+    ASSERT_TRUE(page) << httplib::to_string(page.error());
+    EXPECT_EQ(page->status, 200);
+    secure.stop();
+    httplib::Client plain("127.0.0.1", port);
+    plain.set_connection_timeout(std::chrono::seconds(5));
+    plain.set_read_timeout(std::chrono::seconds(5));
+    EXPECT_FALSE(plain.Get("/index.html"));
+
+    process.Signal(SIGTERM);
+    std::string errors;
+    EXPECT_EQ(process.Wait(errors), 0);
+    EXPECT_NE(errors.find("GET /index.html 200"), std::string::npos) << errors;
+}
+
+TEST(StandinBinaryTlsTest, ACertificateThatCannotBeLoadedEndsWithCodeOne) {
+    TempDirectory directory;
+    const std::string missing = (directory.Path() / "missing.pem").string();
+    StandinProcess process({"--port", "0", "--accounts", (directory.Path() / "a.txt").string(), "--tls-certificate",
+                            missing, "--tls-key", missing});
+    std::string errors;
+    EXPECT_EQ(process.Wait(errors), 1);
+    EXPECT_NE(errors.find("cannot load the TLS certificate"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -336,6 +336,16 @@ TEST_F(SettingsFileTest, FolderNamedOutsideAsciiWorks) {
     EXPECT_EQ(shown.toStdString(), expected.toStdString());
 }
 
+// The error text names the file as the platform writes paths (backslashes on Windows),
+// also when the folder comes in Qt's form, with forward slashes, as QStandardPaths gives
+// the per-user folder.
+TEST_F(SettingsFileTest, ErrorTextNamesThePathInThePlatformsOwnForm) {
+    const fs::path missing = m_directory / "missing";
+    const fs::path inQtForm = FromQString(QDir::fromNativeSeparators(ToQString(missing)));
+    const std::string expected = "Cannot create file " + fs::path(missing / "ravelkit.ini").make_preferred().string();
+    EXPECT_EQ(ErrorText([&] { SettingsFile(inQtForm).Save(Previous); }), expected);
+}
+
 // ---- Errors ----
 
 TEST_F(SettingsFileTest, FileThatCannotBeReadThrowsCannotOpen) {

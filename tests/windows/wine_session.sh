@@ -5,16 +5,28 @@
 # path, so that every DLL it loads comes from the archive. Wine's server is stopped when
 # the run ends, however it ends.
 #
-# Needs, besides what session.sh needs: wine64 (Debian keeps it in /usr/lib/wine) and
-# cmake, whose tar unpacks the archive.
+# As an ordinary user (wine_session_as_ordinary_user): Wine runs as a user made for the
+# run when the run starts as root (removed again when it ends), otherwise as the caller,
+# with a fresh environment and a home folder of its own in the run's folder, where its
+# Wine prefix lies. The X server, the stand-in and the driving stay with the caller.
+#
+# Needs, besides what session.sh needs: wine64 (Debian keeps it in /usr/lib/wine),
+# cmake, whose tar unpacks the archive, and for a user made for the run useradd,
+# userdel and setpriv.
 
 WINE_BINARY=${WINE_BINARY:-/usr/lib/wine/wine64}
 WINESERVER_BINARY=${WINESERVER_BINARY:-/usr/lib/wine/wineserver}
 WINE_SESSION_PREFIX=""
+# The command that every Wine program of the run starts through: empty for the caller
+# with its own environment; setpriv and env for an ordinary user.
+WINE_RUN_AS=()
+WINE_USER=""
+WINE_USER_HOME=""
+WINE_MADE_USER=""
 
 # Wine without the network's add-ons (Mono, Gecko) and without its debug chatter.
 wine_env() {
-    env -u WINEPATH -u WINEDLLPATH WINEPREFIX="$WINE_SESSION_PREFIX" WINEDEBUG=-all \
+    "${WINE_RUN_AS[@]}" env -u WINEPATH -u WINEDLLPATH WINEPREFIX="$WINE_SESSION_PREFIX" WINEDEBUG=-all \
         WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 "$@"
 }
 
@@ -23,12 +35,47 @@ wine_session_end() {
     trap - EXIT
     stop_process "$WIZARD_PID"
     WIZARD_PID=""
-    if [ -n "$WINE_SESSION_PREFIX" ]; then
+    if [ -n "$WINE_SESSION_PREFIX" ] && [ -d "$WINE_SESSION_PREFIX" ]; then
         wine_env "$WINESERVER_BINARY" -k 2>/dev/null || true
         wine_env "$WINESERVER_BINARY" -w 2>/dev/null || true
     fi
+    if [ -n "$WINE_MADE_USER" ]; then
+        # Wine's programs end a moment after its server.
+        local deadline=$((SECONDS + 10))
+        while pgrep -u "$WINE_MADE_USER" >/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+            sleep 0.1
+        done
+        userdel "$WINE_MADE_USER" 2>/dev/null || userdel --force "$WINE_MADE_USER" ||
+            printf '[%s] could not remove the user %s\n' "$SESSION_NAME" "$WINE_MADE_USER" >&2
+    fi
+    # session_end takes the run's status from $?; under set -e the failing status would end
+    # this handler on the spot, leaving the X server and the stand-in running.
+    set +e
     (exit "$status")
     session_end
+}
+
+# From here on Wine runs as an ordinary user (see above), its prefix in that user's
+# home. Call after start_display and before make_wine_prefix.
+wine_session_as_ordinary_user() {
+    WINE_USER_HOME="$SESSION_DIR/home"
+    chmod 755 "$SESSION_DIR"  # the user reaches its home in here
+    mkdir -m 700 "$WINE_USER_HOME"
+    if [ "$(id -u)" -eq 0 ]; then
+        WINE_USER="ravelkit-$(od -An -N4 -tx1 /dev/urandom | tr -d ' \n')"
+        useradd --no-create-home --home-dir "$WINE_USER_HOME" --shell /usr/sbin/nologin --user-group "$WINE_USER" ||
+            fail "useradd could not make the user $WINE_USER"
+        WINE_MADE_USER=$WINE_USER
+        chown "$WINE_USER:" "$WINE_USER_HOME"
+        WINE_RUN_AS=(setpriv --reuid="$WINE_USER" --regid="$(id -g "$WINE_USER")" --clear-groups env -i)
+    else
+        WINE_USER=$(id -un)
+        WINE_RUN_AS=(env -i)
+    fi
+    WINE_RUN_AS+=(HOME="$WINE_USER_HOME" USER="$WINE_USER" LOGNAME="$WINE_USER" PATH=/usr/local/bin:/usr/bin:/bin
+        DISPLAY="$DISPLAY" LANG=C.UTF-8)
+    WINE_SESSION_PREFIX="$WINE_USER_HOME/.wine"
+    note "Wine runs as $WINE_USER"
 }
 
 # wine_session_start NAME: as session_start, with a fresh Wine prefix in the run's folder.
@@ -47,8 +94,9 @@ make_wine_prefix() {
     wine_env "$WINE_BINARY" wineboot -i >"$SESSION_DIR/wineboot.log" 2>&1 ||
         fail "wineboot failed: $(cat "$SESSION_DIR/wineboot.log")"
     wine_env "$WINESERVER_BINARY" -w
-    mkdir -p "$WINE_SESSION_PREFIX/drive_c/windows/Fonts"
-    cp /usr/share/wine/fonts/*.ttf "$WINE_SESSION_PREFIX/drive_c/windows/Fonts/" || fail "Wine's fonts are missing"
+    "${WINE_RUN_AS[@]}" mkdir -p "$WINE_SESSION_PREFIX/drive_c/windows/Fonts"
+    "${WINE_RUN_AS[@]}" cp /usr/share/wine/fonts/*.ttf "$WINE_SESSION_PREFIX/drive_c/windows/Fonts/" ||
+        fail "Wine's fonts are missing"
     note "Wine prefix ready"
 }
 
@@ -60,6 +108,23 @@ unpack_archive() {
     (cd "$folder" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
     WIZARD_DIR=$(dirname "$(find "$folder" -name ravelkit.exe -print -quit)")
     [ -f "$WIZARD_DIR/ravelkit.exe" ] || fail "$zip holds no ravelkit.exe"
+}
+
+# install_archive ZIP NAME: unpacks the archive as an administrator installs a program,
+# into "C:\Program Files\NAME" of the prefix, read-only to the user: owned by root when
+# the run is root's, without write permission for anyone otherwise. Sets WIZARD_DIR.
+install_archive() {
+    local zip=$1 staging="$SESSION_DIR/staging"
+    mkdir "$staging"
+    (cd "$staging" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+    WIZARD_DIR="$WINE_SESSION_PREFIX/drive_c/Program Files/$2"
+    mv "$(dirname "$(find "$staging" -name ravelkit.exe -print -quit)")" "$WIZARD_DIR" ||
+        fail "$zip holds no ravelkit.exe"
+    rm -rf "$staging"
+    chmod -R a-w "$WIZARD_DIR"
+    if "${WINE_RUN_AS[@]}" touch "$WIZARD_DIR/probe" 2>/dev/null; then
+        fail "the user $WINE_USER can write in $WIZARD_DIR"
+    fi
 }
 
 find_wizard_window() {
@@ -74,7 +139,7 @@ other_window() {
 }
 
 launch_wine_wizard() {
-    (cd "$WIZARD_DIR" && exec env -u QT_QPA_PLATFORM -u QT_PLUGIN_PATH -u DBUS_SESSION_BUS_ADDRESS \
+    (cd "$WIZARD_DIR" && exec "${WINE_RUN_AS[@]}" env -u QT_QPA_PLATFORM -u QT_PLUGIN_PATH -u DBUS_SESSION_BUS_ADDRESS \
         WINEPREFIX="$WINE_SESSION_PREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
         "$WINE_BINARY" "$WIZARD_DIR/ravelkit.exe" >"$SESSION_DIR/wizard.log" 2>&1) &
     WIZARD_PID=$!
