@@ -14,7 +14,7 @@
 #include "BoxAnswerer.h"
 #include "HttpTransport.h"
 #include "MessageBox.h"
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "PlatformError.h"
 #include "TypingLimitedEdit.h"
 #include "Unit1.h"
