@@ -1,6 +1,7 @@
 #include "FormControls.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,31 +86,55 @@ PictureButton* TextLink(QWidget* page) {
     return link;
 }
 
+// What the entry fields do beyond Qt's QLineEdit.
+//
 // A key pressed with Alt types nothing into a field, as on Windows: Qt's fields would type
 // its letter, so that the key of a button not on show (next, on step 5) would land in the
 // field. Alt with Ctrl, the AltGr of Windows keyboards, still types.
-class NoTypingWithAlt final : public QObject {
+//
+// A field reached with Tab has its text selected, as Qt does it, but only once it has the
+// focus: Qt selects first and tells assistive technology of the focus after, and a screen
+// reader then takes the selection for a move within the field it was in and does not say
+// which field the user has come to.
+class EntryBehaviour final : public QObject {
 public:
-    using QObject::QObject;
+    explicit EntryBehaviour(QLineEdit* field) : QObject(field), m_field(field) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto modifiers =
                 static_cast<QKeyEvent*>(event)->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-            if (modifiers == Qt::AltModifier) {
+            return modifiers == Qt::AltModifier;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                QFocusEvent withoutSelection(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(m_field, &withoutSelection);
+                QMetaObject::invokeMethod(
+                    m_field,
+                    [field = m_field] {
+                        if (field->hasFocus() && !field->hasSelectedText()) {
+                            field->selectAll();
+                        }
+                    },
+                    Qt::QueuedConnection);
                 return true;
             }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QLineEdit* m_field;
 };
 
 template <typename Field>
 Field* EntryField(Field* field, const char* name, const QRect& bounds) {
     Placed(field, name, bounds);
     field->setFont(EntryFont());
-    field->installEventFilter(new NoTypingWithAlt(field));
+    field->installEventFilter(new EntryBehaviour(field));
     return field;
 }
 

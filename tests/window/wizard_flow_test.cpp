@@ -511,6 +511,30 @@ private slots:
         QCOMPARE(walked, order);
     }
 
+    // Reached with Tab, a field has its text selected, so that typing replaces it; with
+    // Alt, a key types nothing into it.
+    void fieldReachedWithTabSelectsItsText() {
+        WizardFixture wizard;
+        wizard.WriteSettings(StoredAccount);
+        QVERIFY(wizard.Show());
+        QApplication::setActiveWindow(&wizard.Form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
+        wizard.Click("but5");
+        auto* name = wizard.Find<QLineEdit>("Edit1");
+        auto* password = wizard.Find<QLineEdit>("Edit2");
+
+        name->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(name, Qt::Key_Tab);
+
+        QCOMPARE(QApplication::focusWidget(), password);
+        QTRY_COMPARE(password->selectedText(), QStringLiteral("pw1234"));
+        QTest::keyClick(password, Qt::Key_Backtab);
+        QTRY_COMPARE(name->selectedText(), QStringLiteral("Abc_9"));
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClick(name, Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(name->text(), QStringLiteral("Abc_9"));
+    }
+
     // Space on the focused next button moves on, as a click does.
     void spaceOnTheFocusedButtonPressesIt() {
         WizardFixture wizard;
