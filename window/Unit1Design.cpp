@@ -1,5 +1,6 @@
 // The form's description: every control of the window with its place, text, picture,
 // pointer and state at creation, and the events wired to the handlers.
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -331,12 +332,13 @@ void TForm1::SetTabOrders() {
 namespace {
 
 // A click reaches its handler through RunGuarded, so an error leaving the handler is
-// shown in the error box and never unwinds through Qt. A control that is not on show takes
-// no click: Qt's press for assistive technology asks only whether it is enabled, and the
-// previous button hidden on step 1 would ask for a step 0.
+// shown in the error box and never unwinds through Qt. A control that is not on show, or
+// that a message box keeps waiting, takes no click: Qt's press for assistive technology
+// asks only whether the control is enabled, and the previous button hidden on step 1
+// would ask for a step 0.
 void ConnectGuarded(TForm1* form, PictureButton* source, void (TForm1::*handler)()) {
     QObject::connect(source, &PictureButton::clicked, form, [form, source, handler] {
-        if (source->isVisible()) {
+        if (source->isVisible() && QApplication::activeModalWidget() == nullptr) {
             RunGuarded([form, handler] { (form->*handler)(); });
         }
     });

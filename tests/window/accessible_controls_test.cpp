@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -285,6 +286,33 @@ private slots:
         QCOMPARE(wizard.VisiblePage(), 4);
         PressAccessibly(wizard, "imgskeinpostwebsite");
         QCOMPARE(wizard.OpenedLinks(), QStringList{OnWebHost("/")});
+    }
+
+    // A message box keeps the window waiting: a press on its controls does nothing then,
+    // as a click cannot reach them. Here the box of an exit whose save fails.
+    void pressWhileAMessageBoxIsOpenDoesNothing() {
+        QTemporaryDir temporary;
+        WizardFixture wizard(temporary.filePath(QStringLiteral("not-yet")));
+        QVERIFY(wizard.Show());
+        int pageWhileBoxOpen = -1;
+        QTimer answerBox;
+        QObject::connect(&answerBox, &QTimer::timeout, [&] {
+            if (QWidget* box = QApplication::activeModalWidget(); box != nullptr && pageWhileBoxOpen < 0) {
+                PressAccessibly(wizard, "but1");
+                PressAccessibly(wizard, "imgskeinpostwebsite");
+                pageWhileBoxOpen = wizard.VisiblePage();
+                box->close();
+            }
+        });
+        answerBox.start(5);
+
+        wizard.Click("but6");
+
+        QCOMPARE(pageWhileBoxOpen, 0);  // the exit step shows no page
+        QCOMPARE(wizard.Form().Wizard().Steps().CurrentStep(), 6);
+        QVERIFY(wizard.OpenedLinks().isEmpty());
+        PressAccessibly(wizard, "but1");  // afterwards it does
+        QCOMPARE(wizard.VisiblePage(), 1);
     }
 
     void pressActionNamesItsKey_data() {
