@@ -36,6 +36,7 @@ public:
     void ShowMessage(const std::string& text) override { m_lastMessage = text; }
     void ShowError(const std::string& errorText) override { m_lastMessage = errorText; }
     void ProcessPendingMessages() override {}
+    void BlockInput(bool /*blocked*/) override {}
     void RunWhileBusy(const std::function<void()>& work) override { work(); }
     void Pause(std::chrono::milliseconds /*duration*/) override {}
     void OpenInShell(const std::string& /*link*/) override {}

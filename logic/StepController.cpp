@@ -28,9 +28,6 @@ StepController::StepController(WizardWindow& window, const WizardSettings& setti
       m_saveSettings(std::move(saveSettings)) {}
 
 void StepController::GoToStep(int k) {
-    if (m_creatingAccount) {
-        return;  // a click let through while the account is being created
-    }
     const bool leavesCreateAccount =
         m_currentStep == CreateAccountStep && k == TestAccountStep && !m_settings.HasAccount();
     if (leavesCreateAccount && !CreateAccountWhileBusy()) {
@@ -45,7 +42,6 @@ void StepController::GoToStep(int k) {
 }
 
 bool StepController::CreateAccountWhileBusy() {
-    m_creatingAccount = true;
     BeginBusy();
     bool created = false;
     try {
@@ -62,14 +58,15 @@ void StepController::BeginBusy() {
     m_window.SetWindowCursor(WizardCursor::Hourglass);
     m_window.SetButtonCursor(WizardButton::Next, WizardCursor::Hourglass);
     m_window.SetButtonEnabled(WizardButton::Next, false);
+    m_window.BlockInput(true);
     m_window.ProcessPendingMessages();  // so that the cursor and the disabled button show
 }
 
 void StepController::EndBusy() {
+    m_window.BlockInput(false);
     m_window.SetButtonEnabled(WizardButton::Next, true);
     m_window.SetButtonCursor(WizardButton::Next, WizardCursor::HandPoint);
     m_window.SetWindowCursor(WizardCursor::Default);
-    m_creatingAccount = false;
 }
 
 // Steps 4 and 5 need an account; the exit and the first three steps are always open.
@@ -126,6 +123,7 @@ void StepController::EnterDemonstration() {
     m_window.SetPageVisible(2, true);
     m_window.SetButtonVisible(WizardButton::Previous, true);
     m_window.SetButtonVisible(WizardButton::Next, true);
+    m_window.FocusPage(2);
     m_window.SetButtonEnabled(WizardButton::Step3, true);
 }
 
@@ -138,6 +136,7 @@ void StepController::EnterCreateAccount() {
         // The page shows the stored account for the rest of the run; no second account.
         m_window.LockAccountEntries(m_settings);
     }
+    m_window.FocusPage(3);
     m_window.SetButtonEnabled(WizardButton::Step4, true);
 }
 
@@ -148,6 +147,7 @@ void StepController::EnterTestAccount() {
     m_window.SetButtonVisible(WizardButton::Next, true);
     m_window.SetStepPicture(4, true);
     m_window.SetPageVisible(4, true);
+    m_window.FocusPage(4);
     m_window.SetButtonEnabled(WizardButton::Step5, true);
 }
 
@@ -156,6 +156,7 @@ void StepController::EnterManageAccount() {
     m_window.SetButtonVisible(WizardButton::Previous, true);
     m_window.SetStepPicture(5, true);
     m_window.SetPageVisible(5, true);
+    m_window.FocusPage(5);
 }
 
 // Saves and ends the application. A failing save leaves by exception before Terminate,

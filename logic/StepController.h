@@ -17,8 +17,6 @@ public:
     int CurrentStep() const { return m_currentStep; }
     void SetCurrentStep(int step) { m_currentStep = step; }
 
-    // Ignored while an account is being created: message boxes and message processing
-    // inside the creation can deliver clicks that were queued meanwhile.
     void GoToStep(int k);
 
     void but1Click() { GoToStep(1); }
@@ -31,7 +29,9 @@ public:
     void but8Click() { GoToStep(m_currentStep + 1); }
 
 private:
-    // Runs the account creation with the busy cursor and the next button disabled.
+    // Runs the account creation with the busy cursor, the next button disabled and the
+    // window taking no input, its message boxes included: message processing inside the
+    // creation must not deliver a click that starts a second creation inside the first.
     bool CreateAccountWhileBusy();
     void BeginBusy();
     void EndBusy();
@@ -50,7 +50,6 @@ private:
     std::function<bool()> m_createAccount;
     std::function<void()> m_saveSettings;
     int m_currentStep = 0;
-    bool m_creatingAccount = false;
 };
 
 }  // namespace ravelkit

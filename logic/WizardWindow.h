@@ -32,6 +32,8 @@ public:
     virtual void SetButtonVisible(WizardButton button, bool visible) = 0;
     virtual void SetButtonCursor(WizardButton button, WizardCursor cursor) = 0;
     virtual void SetPageVisible(int page, bool visible) = 0;
+    // The input focus moves to the page, so that a screen reader reads it: to its first
+    // field when that takes input, otherwise to its text.
     virtual void FocusPage(int page) = 0;
     virtual void SetWindowCursor(WizardCursor cursor) = 0;
 
@@ -64,8 +66,12 @@ public:
     virtual void ShowError(const std::string& errorText) = 0;
     // Lets the window handle what is pending (repaint, cursor change) before a long step.
     virtual void ProcessPendingMessages() = 0;
-    // Runs blocking work (a network request) so that the window keeps painting while
-    // clicks and keys made meanwhile are ignored. Returns when the work is done.
+    // While blocked, the window takes no click, key, press of assistive technology or
+    // close request (they are dropped, not kept for later); it keeps painting and looks
+    // the same. Its message boxes still take the user's answer.
+    virtual void BlockInput(bool blocked) = 0;
+    // Runs blocking work (a network request) so that the window keeps painting meanwhile.
+    // Returns when the work is done.
     virtual void RunWhileBusy(const std::function<void()>& work) = 0;
     virtual void Pause(std::chrono::milliseconds duration) = 0;
     // Hands a URL or mailto: link to the desktop; does not wait for what it starts.

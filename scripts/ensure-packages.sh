@@ -10,7 +10,7 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcur
                 fonts-liberation)
 test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdotool x11-utils imagemagick
                clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck openbox
-               dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi weston qt6-wayland openssl)
+               dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi weston qt6-wayland openssl orca)
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
 bench_packages=(libbenchmark-dev xvfb)

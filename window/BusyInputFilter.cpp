@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <vector>
 
 namespace ravelkit {
 
@@ -37,28 +35,14 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
-// The windows whose input is being dropped; GUI thread only.
-std::vector<const QWidget*>& DroppingWindows() {
-    static std::vector<const QWidget*> windows;
-    return windows;
-}
-
 }  // namespace
 
 BusyInputFilter::BusyInputFilter(QWidget& window) : m_window(window) {
     QCoreApplication::instance()->installEventFilter(this);
-    DroppingWindows().push_back(&m_window);
 }
 
 BusyInputFilter::~BusyInputFilter() {
     QCoreApplication::instance()->removeEventFilter(this);
-    auto& windows = DroppingWindows();
-    windows.erase(std::find(windows.begin(), windows.end(), &m_window));
-}
-
-bool BusyInputFilter::IsDropping(const QWidget& window) {
-    const auto& windows = DroppingWindows();
-    return std::find(windows.begin(), windows.end(), &window) != windows.end();
 }
 
 bool BusyInputFilter::eventFilter(QObject* watched, QEvent* event) {

@@ -7,8 +7,9 @@ class QWidget;
 namespace ravelkit {
 
 // While it exists, the window and its controls take no clicks, keys, wheel turns,
-// shortcuts or close requests: they are dropped, not kept for later. Painting goes on.
-// Installed on the application, so that it sees events before any control does.
+// shortcuts or close requests: they are dropped, not kept for later. Painting goes on, and
+// the window's other windows (its message boxes) take their input. Installed on the
+// application, so that it sees events before any control does.
 class BusyInputFilter final : public QObject {
     Q_OBJECT
 
@@ -16,10 +17,6 @@ public:
     explicit BusyInputFilter(QWidget& window);
     ~BusyInputFilter() override;
     Q_DISABLE_COPY_MOVE(BusyInputFilter)
-
-    // Whether input to this window is being dropped now. Presses that reach a control
-    // without an input event (assistive technology) ask here.
-    static bool IsDropping(const QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,15 +1,17 @@
 #include "FormControls.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 
-#include "ClickLabel.h"
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "TypingLimitedEdit.h"
 
 namespace ravelkit::FormControls {
@@ -58,18 +60,82 @@ TextBox* ReadOnlyTextBox(TextBox* box, const char* name, const QRect& bounds, co
     return box;
 }
 
-// A label sized to its text in its own font, or the one it inherits when `font` is
-// null. The font comes first: each sizing lays the text out.
-ClickLabel* SizedLabel(QWidget* page, const char* name, QPoint at, const QString& text, const QFont* font) {
-    auto* label = new ClickLabel(page);
-    label->setObjectName(QString::fromLatin1(name));
+// A label, or a link, sized to its text in its own font, or the one it inherits when
+// `font` is null. The font comes first: each sizing lays the text out.
+template <typename Control>
+Control* SizedText(Control* control, const char* name, QPoint at, const QString& text, const QFont* font) {
+    control->setObjectName(QString::fromLatin1(name));
     if (font != nullptr) {
-        label->setFont(*font);
+        control->setFont(*font);
     }
-    label->setText(text);
-    label->move(at);
-    label->adjustSize();
+    control->setText(text);
+    control->move(at);
+    control->adjustSize();
+    return control;
+}
+
+QLabel* PlainLabel(QWidget* page) {
+    auto* label = new QLabel(page);
+    label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+PictureButton* TextLink(QWidget* page) {
+    auto* link = new PictureButton(PictureButton::Purpose::Link, page);
+    link->setEnabledCursor(Qt::PointingHandCursor);
+    return link;
+}
+
+// What the entry fields do beyond Qt's QLineEdit.
+//
+// A key pressed with Alt types nothing into a field, as on Windows: Qt's fields would type
+// its letter, so that the key of a button not on show (next, on step 5) would land in the
+// field. Alt with Ctrl, the AltGr of Windows keyboards, still types.
+//
+// A field reached with Tab has its text selected, as Qt does it, but only once it has the
+// focus: Qt selects first and tells assistive technology of the focus after, and a screen
+// reader then takes the selection for a move within the field it was in and does not say
+// which field the user has come to.
+class EntryBehaviour final : public QObject {
+public:
+    explicit EntryBehaviour(QLineEdit* field) : QObject(field), m_field(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto modifiers =
+                static_cast<QKeyEvent*>(event)->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+            return modifiers == Qt::AltModifier;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                QFocusEvent withoutSelection(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(m_field, &withoutSelection);
+                QMetaObject::invokeMethod(
+                    m_field,
+                    [field = m_field] {
+                        if (field->hasFocus() && !field->hasSelectedText()) {
+                            field->selectAll();
+                        }
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* m_field;
+};
+
+template <typename Field>
+Field* EntryField(Field* field, const char* name, const QRect& bounds) {
+    Placed(field, name, bounds);
+    field->setFont(EntryFont());
+    field->installEventFilter(new EntryBehaviour(field));
+    return field;
 }
 
 // Every row of the drop-down list the same height, as the form describes it.
@@ -117,21 +183,33 @@ QFont Arial(int pixels, bool underline) {
     return font;
 }
 
-ClickLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text) {
-    return SizedLabel(page, name, at, text, nullptr);
+QLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text) {
+    return SizedText(PlainLabel(page), name, at, text, nullptr);
 }
 
-ClickLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text, const QFont& font) {
-    return SizedLabel(page, name, at, text, &font);
+QLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text, const QFont& font) {
+    return SizedText(PlainLabel(page), name, at, text, &font);
 }
 
-ClickLabel* FixedLabel(QWidget* page, const char* name, const QRect& bounds, const QString& text, const QFont& font,
-                       Qt::Alignment alignment) {
-    auto* label = Placed(new ClickLabel(page), name, bounds);
+QLabel* FixedLabel(QWidget* page, const char* name, const QRect& bounds, const QString& text, const QFont& font,
+                   Qt::Alignment alignment) {
+    auto* label = Placed(PlainLabel(page), name, bounds);
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setText(text);
     return label;
+}
+
+PictureButton* Link(QWidget* page, const char* name, QPoint at, const QString& text, const QFont& font) {
+    return SizedText(TextLink(page), name, at, text, &font);
+}
+
+PictureButton* FixedLink(QWidget* page, const char* name, const QRect& bounds, const QString& text, const QFont& font) {
+    auto* link = Placed(TextLink(page), name, bounds);
+    link->setFont(font);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    link->setText(text);
+    return link;
 }
 
 QPlainTextEdit* Memo(QWidget* page, const char* name, const QRect& bounds, const QStringList& lines) {
@@ -146,15 +224,11 @@ QTextEdit* RichEdit(QWidget* page, const char* name, const QRect& bounds, const 
 }
 
 QLineEdit* Entry(QWidget* page, const char* name, const QRect& bounds) {
-    auto* field = Placed(new QLineEdit(page), name, bounds);
-    field->setFont(EntryFont());
-    return field;
+    return EntryField(new QLineEdit(page), name, bounds);
 }
 
 TypingLimitedEdit* LimitedEntry(QWidget* page, const char* name, const QRect& bounds, int typingLimit) {
-    auto* field = Placed(new TypingLimitedEdit(typingLimit, page), name, bounds);
-    field->setFont(EntryFont());
-    return field;
+    return EntryField(new TypingLimitedEdit(typingLimit, page), name, bounds);
 }
 
 QComboBox* DropDownList(QWidget* page, const char* name, const QRect& bounds, const QStringList& items) {
@@ -167,16 +241,44 @@ QComboBox* DropDownList(QWidget* page, const char* name, const QRect& bounds, co
     return list;
 }
 
-PictureBox* Picture(QWidget* parent, const char* name, const QRect& bounds, const QString& picture) {
-    auto* box = Placed(new PictureBox(parent), name, bounds);
+namespace {
+
+PictureButton* PictureControl(PictureButton::Purpose purpose, QWidget* parent, const char* name, const QRect& bounds,
+                              const QString& picture) {
+    auto* control = Placed(new PictureButton(purpose, parent), name, bounds);
     if (!picture.isEmpty()) {
-        box->setPictureName(picture);
+        control->setPictureName(picture);
     }
-    return box;
+    if (purpose != PictureButton::Purpose::Picture) {
+        control->setEnabledCursor(Qt::PointingHandCursor);
+    }
+    return control;
 }
 
-QFrame* Page(QWidget* window, const char* name, const QRect& bounds) {
-    auto* page = Placed(new QFrame(window), name, bounds);
+}  // namespace
+
+PictureButton* Picture(QWidget* parent, const char* name, const QRect& bounds, const QString& picture) {
+    return PictureControl(PictureButton::Purpose::Picture, parent, name, bounds, picture);
+}
+
+PictureButton* Button(QWidget* parent, const char* name, const QRect& bounds, const QString& picture,
+                      const QString& accessibleName, const QKeySequence& key) {
+    auto* button = PictureControl(PictureButton::Purpose::Button, parent, name, bounds, picture);
+    button->setAccessibleName(accessibleName);
+    button->setShortcut(key);
+    return button;
+}
+
+PictureButton* PictureLink(QWidget* parent, const char* name, const QRect& bounds, const QString& picture,
+                           const QString& accessibleName) {
+    auto* link = PictureControl(PictureButton::Purpose::Link, parent, name, bounds, picture);
+    link->setAccessibleName(accessibleName);
+    return link;
+}
+
+QFrame* Page(QWidget* window, const char* name, const QRect& bounds, const QString& stepName) {
+    auto* page = Placed(new StepPage(window), name, bounds);
+    page->setAccessibleName(stepName);
     page->setFrameShape(QFrame::NoFrame);
     page->setAutoFillBackground(true);
     page->hide();

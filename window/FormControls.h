@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QFrame>
+#include <QKeySequence>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
-class QFrame;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
@@ -14,9 +16,17 @@ class QWidget;
 
 namespace ravelkit {
 
-class ClickLabel;
-class PictureBox;
+class PictureButton;
 class TypingLimitedEdit;
+
+// A step page: a part of the window, which assistive technology reads as a panel named
+// after its step.
+class StepPage final : public QFrame {
+    Q_OBJECT
+
+public:
+    using QFrame::QFrame;
+};
 
 // The look of the wizard's controls, one maker per kind, so that the form's description
 // reads as a list of controls with their places and texts. Sizes are pixels at 96 dots
@@ -29,12 +39,17 @@ QFont WindowFont();
 QFont SansSerif10(bool bold);
 QFont Arial(int pixels, bool underline = false);
 
-// A label sized to its text, in the font it inherits unless one is given.
-ClickLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text);
-ClickLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text, const QFont& font);
+// A label sized to its text, in the font it inherits unless one is given. Its text is
+// always plain: an account name or password holding '<' must not turn it into markup.
+QLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text);
+QLabel* Label(QWidget* page, const char* name, QPoint at, const QString& text, const QFont& font);
 // A label of fixed bounds, its text aligned within them.
-ClickLabel* FixedLabel(QWidget* page, const char* name, const QRect& bounds, const QString& text, const QFont& font,
-                       Qt::Alignment alignment = Qt::AlignLeft);
+QLabel* FixedLabel(QWidget* page, const char* name, const QRect& bounds, const QString& text, const QFont& font,
+                   Qt::Alignment alignment = Qt::AlignLeft);
+// A text that opens a page or a mail when clicked, looking as a label of the same text and
+// font does, with the hand pointer; sized to its text, or of fixed bounds.
+PictureButton* Link(QWidget* page, const char* name, QPoint at, const QString& text, const QFont& font);
+PictureButton* FixedLink(QWidget* page, const char* name, const QRect& bounds, const QString& text, const QFont& font);
 
 // Read-only, borderless text boxes in Arial 10 points holding one line per entry.
 QPlainTextEdit* Memo(QWidget* page, const char* name, const QRect& bounds, const QStringList& lines);
@@ -47,10 +62,15 @@ TypingLimitedEdit* LimitedEntry(QWidget* page, const char* name, const QRect& bo
 QComboBox* DropDownList(QWidget* page, const char* name, const QRect& bounds, const QStringList& items);
 
 // A picture sized to itself once it is decoded (when first shown or asked for), or with
-// fixed bounds when `picture` is empty.
-PictureBox* Picture(QWidget* parent, const char* name, const QRect& bounds, const QString& picture = {});
-// A step page: borderless, white, hidden.
-QFrame* Page(QWidget* window, const char* name, const QRect& bounds);
+// fixed bounds when `picture` is empty: one to look at, a button with the hand pointer,
+// its name for assistive technology and its key, or a link with the hand pointer.
+PictureButton* Picture(QWidget* parent, const char* name, const QRect& bounds, const QString& picture = {});
+PictureButton* Button(QWidget* parent, const char* name, const QRect& bounds, const QString& picture,
+                      const QString& accessibleName, const QKeySequence& key);
+PictureButton* PictureLink(QWidget* parent, const char* name, const QRect& bounds, const QString& picture,
+                           const QString& accessibleName);
+// A step page: borderless, white, hidden, named after its step for assistive technology.
+QFrame* Page(QWidget* window, const char* name, const QRect& bounds, const QString& stepName);
 
 // From now on the field shows every character of its text as "*".
 void MaskWithStars(QLineEdit& field);

@@ -4,16 +4,19 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
 #include <exception>
 #include <thread>
 
 #include "BusyInputFilter.h"
-#include "ClickLabel.h"
 #include "FormControls.h"
 #include "LinkOpener.h"
 #include "MessageBox.h"
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "TypingLimitedEdit.h"
 #include "Unit1.h"
 
@@ -58,9 +61,12 @@ QtWizardWindow::QtWizardWindow(TForm1& form)
       m_buttons{form.but1, form.but2, form.but3, form.but4, form.but5, form.but6, form.but7, form.but8},
       m_normalPictures{form.i1u, form.i2u, form.i3u, form.i4u, form.i5u, form.i6u},
       m_currentPictures{form.i1d, form.i2d, form.i3d, form.i4d, form.i5d, form.i6d},
-      m_pages{form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel5} {}
+      m_pages{form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel5},
+      m_pageTexts{form.Memo1, form.Memo2, form.RichEdit1, form.RichEdit3, form.RichEdit2} {}
 
-PictureBox& QtWizardWindow::Button(WizardButton button) const {
+QtWizardWindow::~QtWizardWindow() = default;
+
+PictureButton& QtWizardWindow::Button(WizardButton button) const {
     return *m_buttons.at(static_cast<std::size_t>(button) - 1);
 }
 
@@ -90,8 +96,29 @@ void QtWizardWindow::SetPageVisible(int page, bool visible) {
     Page(page).setVisible(visible);
 }
 
+// The create-account page opens with its first field while that takes input; every
+// other page, and a locked create-account page, with its text.
 void QtWizardWindow::FocusPage(int page) {
-    Page(page).setFocus(Qt::OtherFocusReason);
+    QWidget* firstField = m_form.Edit_name;
+    QWidget* target = m_pageTexts.at(static_cast<std::size_t>(page - 1));
+    if (&Page(page) == m_form.Panel3 && firstField->isEnabled()) {
+        target = firstField;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWizardWindow::ReturnFocusToShownPage() {
+    QTimer::singleShot(0, &m_form, [this] {
+        for (std::size_t index = 0; index < m_pages.size(); ++index) {
+            QWidget* page = m_pages.at(index);
+            if (page->isVisible()) {
+                if (!page->isAncestorOf(m_form.focusWidget())) {
+                    FocusPage(static_cast<int>(index) + 1);
+                }
+                return;
+            }
+        }
+    });
 }
 
 void QtWizardWindow::SetWindowCursor(WizardCursor cursor) {
@@ -154,10 +181,12 @@ std::string QtWizardWindow::LoginPasswordEntry() const {
 
 void QtWizardWindow::ShowMessage(const std::string& text) {
     MessageBox::ShowMessage(&m_form, ToQt(text));
+    ReturnFocusToShownPage();
 }
 
 void QtWizardWindow::ShowError(const std::string& errorText) {
     MessageBox::ShowError(&m_form, errorText);
+    ReturnFocusToShownPage();
 }
 
 // Until nothing is left to do, within a bound so that a stream of events cannot hold us.
@@ -167,10 +196,37 @@ void QtWizardWindow::ProcessPendingMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, LongestMilliseconds);
 }
 
+// Clicks, keys and the close request reach the window as input events, which are dropped.
+// The presses of assistive technology come without one: Qt refuses them on a disabled
+// control, so every control that takes clicks is disabled meanwhile (a disabled picture
+// or link looks the same). The focus, which a disabled button loses, goes back to the page.
+void QtWizardWindow::BlockInput(bool blocked) {
+    if (blocked == (m_dropInput != nullptr)) {
+        return;
+    }
+    if (blocked) {
+        m_dropInput = std::make_unique<BusyInputFilter>(m_form);
+        for (PictureButton* control : m_form.findChildren<PictureButton*>()) {
+            if (control->purpose() != PictureButton::Purpose::Picture && control->isEnabled()) {
+                control->setEnabled(false);
+                m_disabledByBlock.emplace_back(control);
+            }
+        }
+        return;
+    }
+    for (const QPointer<PictureButton>& control : m_disabledByBlock) {
+        if (control != nullptr) {
+            control->setEnabled(true);
+        }
+    }
+    m_disabledByBlock.clear();
+    m_dropInput.reset();
+    ReturnFocusToShownPage();
+}
+
 // The work runs on a thread of its own and touches no control; this thread goes on
-// painting the window in a local event loop, dropping the user's input meanwhile.
+// painting the window in a local event loop.
 void QtWizardWindow::RunWhileBusy(const std::function<void()>& work) {
-    const BusyInputFilter dropInput(m_form);
     const BusyPointer busyPointer;
     QEventLoop waiting;
     std::exception_ptr failure;
@@ -198,6 +254,7 @@ void QtWizardWindow::Pause(std::chrono::milliseconds duration) {
 void QtWizardWindow::OpenInShell(const std::string& link) {
     if (!LinkOpener::Open(link)) {
         MessageBox::ShowMessage(&m_form, LinkOpener::NotOpenedText(link));
+        ReturnFocusToShownPage();
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "WizardWindow.h"
 
@@ -8,7 +11,8 @@ class QWidget;
 
 namespace ravelkit {
 
-class PictureBox;
+class BusyInputFilter;
+class PictureButton;
 class TForm1;
 
 // The wizard logic's view of the window: TForm1's controls, reached by the names and
@@ -16,6 +20,7 @@ class TForm1;
 class QtWizardWindow final : public WizardWindow {
 public:
     explicit QtWizardWindow(TForm1& form);
+    ~QtWizardWindow() override;
     QtWizardWindow(const QtWizardWindow&) = delete;
     QtWizardWindow& operator=(const QtWizardWindow&) = delete;
 
@@ -43,20 +48,30 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& errorText) override;
     void ProcessPendingMessages() override;
+    void BlockInput(bool blocked) override;
     void RunWhileBusy(const std::function<void()>& work) override;
     void Pause(std::chrono::milliseconds duration) override;
     void OpenInShell(const std::string& link) override;
     void Terminate() override;
 
 private:
-    PictureBox& Button(WizardButton button) const;
+    PictureButton& Button(WizardButton button) const;
     QWidget& Page(int page) const;
+    // Once the current event has been handled: the focus goes to the page on show, unless
+    // it is in that page already. For a message box that has closed, or a block lifted.
+    void ReturnFocusToShownPage();
 
     TForm1& m_form;
-    std::array<PictureBox*, 8> m_buttons;          // but1..but8
-    std::array<PictureBox*, 6> m_normalPictures;   // i1u..i6u
-    std::array<PictureBox*, 6> m_currentPictures;  // i1d..i6d
-    std::array<QWidget*, 5> m_pages;               // Panel1..Panel5
+    std::array<PictureButton*, 8> m_buttons;          // but1..but8
+    std::array<PictureButton*, 6> m_normalPictures;   // i1u..i6u
+    std::array<PictureButton*, 6> m_currentPictures;  // i1d..i6d
+    std::array<QWidget*, 5> m_pages;                  // Panel1..Panel5
+    std::array<QWidget*, 5> m_pageTexts;              // the text box that opens each page
+
+    // While BlockInput holds the window: what drops its input, and the controls it
+    // disabled, to be enabled again.
+    std::unique_ptr<BusyInputFilter> m_dropInput;
+    std::vector<QPointer<PictureButton>> m_disabledByBlock;
 };
 
 }  // namespace ravelkit

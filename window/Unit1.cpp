@@ -14,7 +14,7 @@
 #include "MessageBox.h"
 #include "NativePaths.h"
 #include "OuterFramePlacement.h"
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "QtWizardWindow.h"
 #include "SettingsLocation.h"
 

@@ -10,6 +10,7 @@
 class QCloseEvent;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSessionManager;
@@ -18,9 +19,8 @@ class QTextEdit;
 
 namespace ravelkit {
 
-class ClickLabel;
 class OuterFramePlacement;
-class PictureBox;
+class PictureButton;
 class QtWizardWindow;
 class TypingLimitedEdit;
 
@@ -46,28 +46,28 @@ public:
     ravelkit::Wizard& Wizard() { return *m_wizard; }
 
     // The controls, named as the form describes them; the window owns them.
-    PictureBox* Image1 = nullptr;
-    PictureBox* but1 = nullptr;
-    PictureBox* but2 = nullptr;
-    PictureBox* but3 = nullptr;
-    PictureBox* but4 = nullptr;
-    PictureBox* but5 = nullptr;
-    PictureBox* but6 = nullptr;
-    PictureBox* but7 = nullptr;
-    PictureBox* but8 = nullptr;
-    PictureBox* i1u = nullptr;
-    PictureBox* i2u = nullptr;
-    PictureBox* i3u = nullptr;
-    PictureBox* i4u = nullptr;
-    PictureBox* i5u = nullptr;
-    PictureBox* i6u = nullptr;
-    PictureBox* i1d = nullptr;
-    PictureBox* i2d = nullptr;
-    PictureBox* i3d = nullptr;
-    PictureBox* i4d = nullptr;
-    PictureBox* i5d = nullptr;
-    PictureBox* i6d = nullptr;
-    PictureBox* imgskeinpostwebsite = nullptr;
+    PictureButton* Image1 = nullptr;
+    PictureButton* but1 = nullptr;
+    PictureButton* but2 = nullptr;
+    PictureButton* but3 = nullptr;
+    PictureButton* but4 = nullptr;
+    PictureButton* but5 = nullptr;
+    PictureButton* but6 = nullptr;
+    PictureButton* but7 = nullptr;
+    PictureButton* but8 = nullptr;
+    PictureButton* i1u = nullptr;
+    PictureButton* i2u = nullptr;
+    PictureButton* i3u = nullptr;
+    PictureButton* i4u = nullptr;
+    PictureButton* i5u = nullptr;
+    PictureButton* i6u = nullptr;
+    PictureButton* i1d = nullptr;
+    PictureButton* i2d = nullptr;
+    PictureButton* i3d = nullptr;
+    PictureButton* i4d = nullptr;
+    PictureButton* i5d = nullptr;
+    PictureButton* i6d = nullptr;
+    PictureButton* imgskeinpostwebsite = nullptr;
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;
     QFrame* Panel3 = nullptr;
@@ -76,50 +76,50 @@ public:
 
     // Panel1, introduction
     QPlainTextEdit* Memo1 = nullptr;
-    ClickLabel* Label6 = nullptr;
-    ClickLabel* Label7 = nullptr;
-    ClickLabel* Label8 = nullptr;
-    ClickLabel* Label9 = nullptr;
-    ClickLabel* Label18 = nullptr;
+    QLabel* Label6 = nullptr;
+    PictureButton* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label18 = nullptr;
 
     // Panel2, demonstration
     QPlainTextEdit* Memo2 = nullptr;
-    ClickLabel* Label1 = nullptr;
+    PictureButton* Label1 = nullptr;
     QPlainTextEdit* Memo3 = nullptr;
-    ClickLabel* Label2 = nullptr;
-    PictureBox* Image3 = nullptr;
+    QLabel* Label2 = nullptr;
+    PictureButton* Image3 = nullptr;
     QPlainTextEdit* Memo4 = nullptr;
 
     // Panel3, create account
     QTextEdit* RichEdit1 = nullptr;
-    ClickLabel* Label3 = nullptr;
+    QLabel* Label3 = nullptr;
     TypingLimitedEdit* Edit_name = nullptr;
-    ClickLabel* Label4 = nullptr;
+    QLabel* Label4 = nullptr;
     QLineEdit* Edit_pass = nullptr;
-    ClickLabel* Label5 = nullptr;
+    QLabel* Label5 = nullptr;
     QLineEdit* edit_email = nullptr;
-    ClickLabel* Label12 = nullptr;
+    QLabel* Label12 = nullptr;
     QComboBox* Combo_type = nullptr;
-    ClickLabel* Label19 = nullptr;
+    PictureButton* Label19 = nullptr;
 
     // Panel4, test account
     QTextEdit* RichEdit3 = nullptr;
-    ClickLabel* Label13 = nullptr;
+    QLabel* Label13 = nullptr;
     TypingLimitedEdit* Edit3 = nullptr;
     QTextEdit* RichEdit4 = nullptr;
-    ClickLabel* Label15 = nullptr;
-    ClickLabel* Label14 = nullptr;
-    ClickLabel* Label16 = nullptr;
-    ClickLabel* Label17 = nullptr;
+    QLabel* Label15 = nullptr;
+    PictureButton* Label14 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
     QTextEdit* RichEdit5 = nullptr;
 
     // Panel5, manage account
     QTextEdit* RichEdit2 = nullptr;
-    ClickLabel* Label10 = nullptr;
+    QLabel* Label10 = nullptr;
     TypingLimitedEdit* Edit1 = nullptr;
-    ClickLabel* Label11 = nullptr;
+    QLabel* Label11 = nullptr;
     QLineEdit* Edit2 = nullptr;
-    PictureBox* but11 = nullptr;
+    PictureButton* but11 = nullptr;
 
     // Event handlers.
     void FormShow();

@@ -1,7 +1,9 @@
 // The form's description: every control of the window with its place, text, picture,
 // pointer and state at creation, and the events wired to the handlers.
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -9,15 +11,13 @@
 
 #include "AccountTexts.h"
 #include "ApplicationTitle.h"
-#include "ClickLabel.h"
 #include "Endpoints.h"
 #include "FormControls.h"
 #include "HandlerGuard.h"
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "Pictures.h"
 #include "TypingLimitedEdit.h"
 #include "Unit1.h"
-#include "WizardKeys.h"
 
 namespace ravelkit {
 
@@ -49,23 +49,15 @@ QString WebAddress() {
     return address;
 }
 
-// A label with a handler that opens a page or a mail: the hand pointer, and a link to
-// assistive technology.
-void MakeLink(ClickLabel* label) {
-    label->setCursor(Qt::PointingHandCursor);
-    label->setLink(true);
+// The keys of the buttons, for people who work without a mouse: Alt+N next and Alt+B
+// back, as wizards have them on Windows and on Linux desktops, Alt+1 to Alt+6 the step
+// buttons and Alt+L log in. None of them can be typed by accident into a field: every one
+// needs the Alt key.
+QKeySequence AltKey(Qt::Key key) {
+    return QKeySequence(Qt::ALT | key);
 }
 
-PictureBox* PictureButton(QWidget* window, const char* name, const QRect& bounds, const QString& picture,
-                          const char* accessibleName) {
-    auto* button = Picture(window, name, bounds, picture);
-    button->setEnabledCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(Text(accessibleName));
-    button->setPurpose(PictureBox::Purpose::Button);
-    return button;
-}
-
-PictureBox* HiddenHolder(QWidget* window, const char* name) {
+PictureButton* HiddenHolder(QWidget* window, const char* name) {
     auto* holder = Picture(window, name, QRect(0, 0, 1, 1), Text(name));
     holder->hide();
     return holder;
@@ -105,7 +97,6 @@ void TForm1::CreateControls() {
     CreateManageAccountPage();
     SetTabOrders();
     ConnectEvents();
-    WizardKeys::Install(*this);
 }
 
 // The step buttons have no picture until the first step is entered.
@@ -114,32 +105,32 @@ void TForm1::CreateWindowControls() {
     Image1->setAutoSize(false);  // keeps its bounds, draws the picture at its top-left corner
     Image1->setPictureName(QStringLiteral("background"));
 
-    but1 = PictureButton(this, "but1", QRect(24, 136, 149, 37), {}, "introduction");
-    but2 = PictureButton(this, "but2", QRect(24, 176, 149, 37), {}, "demonstration");
-    but3 = PictureButton(this, "but3", QRect(24, 216, 149, 37), {}, "create account");
-    but4 = PictureButton(this, "but4", QRect(24, 256, 149, 37), {}, "test account");
-    but5 = PictureButton(this, "but5", QRect(24, 296, 149, 37), {}, "manage account");
-    for (PictureBox* locked : {but2, but3, but4, but5}) {
+    but1 = Button(this, "but1", QRect(24, 136, 149, 37), {}, Text("introduction"), AltKey(Qt::Key_1));
+    but2 = Button(this, "but2", QRect(24, 176, 149, 37), {}, Text("demonstration"), AltKey(Qt::Key_2));
+    but3 = Button(this, "but3", QRect(24, 216, 149, 37), {}, Text("create account"), AltKey(Qt::Key_3));
+    but4 = Button(this, "but4", QRect(24, 256, 149, 37), {}, Text("test account"), AltKey(Qt::Key_4));
+    but5 = Button(this, "but5", QRect(24, 296, 149, 37), {}, Text("manage account"), AltKey(Qt::Key_5));
+    for (PictureButton* locked : {but2, but3, but4, but5}) {
         locked->setEnabled(false);
     }
-    but6 = PictureButton(this, "but6", QRect(24, 503, 149, 37), {}, "exit");
-    but7 = PictureButton(this, "but7", QRect(360, 503, 149, 37), QStringLiteral("previous"), "previous");
+    but6 = Button(this, "but6", QRect(24, 503, 149, 37), {}, Text("exit"), AltKey(Qt::Key_6));
+    but7 =
+        Button(this, "but7", QRect(360, 503, 149, 37), QStringLiteral("previous"), Text("previous"), AltKey(Qt::Key_B));
     but7->hide();
-    but8 = PictureButton(this, "but8", QRect(520, 503, 149, 37), QStringLiteral("next"), "next");
+    but8 = Button(this, "but8", QRect(520, 503, 149, 37), QStringLiteral("next"), Text("next"), AltKey(Qt::Key_N));
     but8->hide();
 
+    // It opens the web site.
     const QString jumpTo = QStringLiteral("Jump to ") + WebAddress();
     imgskeinpostwebsite =
-        PictureButton(this, "imgskeinpostwebsite", QRect(32, 384, 60, 60), QStringLiteral("thumbnail"), "");
+        PictureLink(this, "imgskeinpostwebsite", QRect(32, 384, 60, 60), QStringLiteral("thumbnail"), jumpTo);
     imgskeinpostwebsite->setToolTip(jumpTo);
-    imgskeinpostwebsite->setAccessibleName(jumpTo);
-    imgskeinpostwebsite->setPurpose(PictureBox::Purpose::Link);  // it opens the web site
 
-    Panel1 = Page(this, "Panel1", QRect(40, 16, 465, 345));
-    Panel2 = Page(this, "Panel2", QRect(32, 400, 465, 353));
-    Panel3 = Page(this, "Panel3", QRect(608, 16, 465, 361));
-    Panel4 = Page(this, "Panel4", QRect(256, 192, 465, 345));
-    Panel5 = Page(this, "Panel5", QRect(568, 408, 465, 345));
+    Panel1 = Page(this, "Panel1", QRect(40, 16, 465, 345), QStringLiteral("introduction"));
+    Panel2 = Page(this, "Panel2", QRect(32, 400, 465, 353), QStringLiteral("demonstration"));
+    Panel3 = Page(this, "Panel3", QRect(608, 16, 465, 361), QStringLiteral("create account"));
+    Panel4 = Page(this, "Panel4", QRect(256, 192, 465, 345), QStringLiteral("test account"));
+    Panel5 = Page(this, "Panel5", QRect(568, 408, 465, 345), QStringLiteral("manage account"));
 }
 
 // The normal (u) and current (d) picture of every step, never shown; the step buttons
@@ -177,8 +168,7 @@ void TForm1::CreateIntroductionPage() {
     Memo1->setAccessibleName(QStringLiteral("introduction"));
     const QFont arial = Arial(LargeArialPixels);
     Label6 = Label(Panel1, "Label6", {13, 184}, QStringLiteral("Visit"), arial);
-    Label7 = Label(Panel1, "Label7", {45, 184}, WebAddress(), Arial(LargeArialPixels, true));
-    MakeLink(Label7);
+    Label7 = Link(Panel1, "Label7", {45, 184}, WebAddress(), Arial(LargeArialPixels, true));
     Label8 = Label(Panel1, "Label8", {205, 184}, QStringLiteral(" at any time for extra information,"), arial);
     Label9 = Label(Panel1, "Label9", {13, 202}, QStringLiteral("online support, FAQ and more."), arial);
     Label18 = Label(Panel1, "Label18", {13, 242}, QStringLiteral("Press the Next button to continue."), arial);
@@ -197,9 +187,8 @@ void TForm1::CreateDemonstrationPage() {
                      QStringLiteral("    In the body of the message, insert some text and images."),
                  });
     Memo2->setAccessibleName(QStringLiteral("demonstration: send an e-mail"));
-    Label1 = Label(Panel2, "Label1", {26, 140}, QStringLiteral("(Click here to pop up your e-mail client)"),
-                   Arial(LargeArialPixels, true));
-    MakeLink(Label1);
+    Label1 = Link(Panel2, "Label1", {26, 140}, QStringLiteral("(Click here to pop up your e-mail client)"),
+                  Arial(LargeArialPixels, true));
     Memo3 = Memo(Panel2, "Memo3", QRect(8, 176, 457, 65),
                  {
                      QStringLiteral("2. Wait a few seconds and view the result in this sample web "),
@@ -211,10 +200,7 @@ void TForm1::CreateDemonstrationPage() {
     Label2 = Label(Panel2, "Label2", {26, 244}, QStringLiteral("(Click here to view the sample page)"),
                    Arial(LargeArialPixels, true));
     // An empty hot area laid over Label2: clicks anywhere on its text land here.
-    Image3 = Picture(Panel2, "Image3", QRect(24, 240, 217, 25));
-    Image3->setEnabledCursor(Qt::PointingHandCursor);
-    Image3->setAccessibleName(Label2->text());
-    Image3->setPurpose(PictureBox::Purpose::Link);
+    Image3 = PictureLink(Panel2, "Image3", QRect(24, 240, 217, 25), {}, Label2->text());
     Memo4 = Memo(Panel2, "Memo4", QRect(8, 272, 457, 57),
                  {
                      QStringLiteral("Done! It is that simple. Sending an e-mail is all you have to do "),
@@ -258,10 +244,9 @@ void TForm1::CreateCreateAccountPage() {
                                QStringLiteral("business_l"), QStringLiteral("business_xl")});
     Label12->setBuddy(Combo_type);
     Label19 =
-        FixedLabel(Panel3, "Label19", QRect(8, 328, 392, 14),
-                   QStringLiteral("* by creating an account you agree to our terms of use (click here to view online)"),
-                   Arial(SmallArialPixels));
-    MakeLink(Label19);
+        FixedLink(Panel3, "Label19", QRect(8, 328, 392, 14),
+                  QStringLiteral("* by creating an account you agree to our terms of use (click here to view online)"),
+                  Arial(SmallArialPixels));
 }
 
 void TForm1::CreateTestAccountPage() {
@@ -287,8 +272,7 @@ void TForm1::CreateTestAccountPage() {
     RichEdit4->setAccessibleName(QStringLiteral("test account: send content"));
     Label15 = FixedLabel(Panel4, "Label15", QRect(60, 219, 20, 16), QStringLiteral("To:"), SansSerif10(false),
                          Qt::AlignRight);
-    Label14 = Label(Panel4, "Label14", {88, 219}, Text(Endpoints::UpdateMailbox), SansSerif10(true));
-    MakeLink(Label14);
+    Label14 = Link(Panel4, "Label14", {88, 219}, Text(Endpoints::UpdateMailbox), SansSerif10(true));
     Label16 = FixedLabel(Panel4, "Label16", QRect(32, 235, 48, 16), QStringLiteral("Subject:"), SansSerif10(false),
                          Qt::AlignRight);
     Label17 = FixedLabel(Panel4, "Label17", QRect(88, 235, 280, 16),
@@ -322,18 +306,23 @@ void TForm1::CreateManageAccountPage() {
     Edit2 = Entry(Panel5, "Edit2", QRect(88, 176, 185, 21));
     Label11->setBuddy(Edit2);
     MaskWithStars(*Edit2);
-    but11 = PictureButton(Panel5, "but11", QRect(105, 207, 188, 26), QStringLiteral("login"), "log in");
+    but11 =
+        Button(Panel5, "but11", QRect(105, 207, 188, 26), QStringLiteral("login"), Text("log in"), AltKey(Qt::Key_L));
 }
 
 // Within a page the fields come first; the pages follow one another in the order
-// Panel1, Panel2, Panel3, Panel5, Panel4.
+// Panel1, Panel2, Panel3, Panel5, Panel4. Only one page is on show, and Tab passes over
+// what is hidden or disabled: from the page's last control it goes on to the buttons on
+// show, as a wizard's buttons follow its page, and from the last of them back to the page.
 void TForm1::SetTabOrders() {
     QWidget* const chain[] = {
-        Memo1,                                                    // Panel1
-        Memo2,     Memo3,     Memo4,                              // Panel2
-        Edit_name, Edit_pass, edit_email, Combo_type, RichEdit1,  // Panel3
-        Edit1,     Edit2,     RichEdit2,                          // Panel5
-        Edit3,     RichEdit3, RichEdit4,  RichEdit5,              // Panel4
+        Memo1,                                                          // Panel1
+        Memo2,     Memo3,     Memo4,                                    // Panel2
+        Edit_name, Edit_pass, edit_email, Combo_type, RichEdit1,        // Panel3
+        Edit1,     Edit2,     RichEdit2,                                // Panel5
+        Edit3,     RichEdit3, RichEdit4,  RichEdit5,                    // Panel4
+        but7,      but8,      but11,                                    // previous, next, log in
+        but1,      but2,      but3,       but4,       but5,      but6,  // the steps
     };
     for (std::size_t i = 1; i < std::size(chain); ++i) {
         setTabOrder(chain[i - 1], chain[i]);
@@ -343,11 +332,16 @@ void TForm1::SetTabOrders() {
 namespace {
 
 // A click reaches its handler through RunGuarded, so an error leaving the handler is
-// shown in the error box and never unwinds through Qt.
-template <typename Source>
-void ConnectGuarded(TForm1* form, Source* source, void (TForm1::*handler)()) {
-    QObject::connect(source, &Source::clicked, form,
-                     [form, handler] { RunGuarded(form, [form, handler] { (form->*handler)(); }); });
+// shown in the error box and never unwinds through Qt. A control that is not on show, or
+// that a message box keeps waiting, takes no click: Qt's press for assistive technology
+// asks only whether the control is enabled, and the previous button hidden on step 1
+// would ask for a step 0.
+void ConnectGuarded(TForm1* form, PictureButton* source, void (TForm1::*handler)()) {
+    QObject::connect(source, &PictureButton::clicked, form, [form, source, handler] {
+        if (source->isVisible() && QApplication::activeModalWidget() == nullptr) {
+            RunGuarded(form, [form, handler] { (form->*handler)(); });
+        }
+    });
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # The wizard as a screen reader meets it: on a session bus of its own with the
 # accessibility bus (AT-SPI) running, the picture buttons are push buttons with their
 # names and states, presses through their accessible actions move the wizard or open
-# links, a disabled button's press does nothing, and a screen reader's user can create
+# links, a disabled button offers no press, and a screen reader's user can create
 # an account, answer the message box and leave through the exit step.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,7 +32,12 @@ accessible() {
 }
 
 # Desktops start the accessibility bus with the session; Qt looks for it at start-up.
+# Its socket goes into a folder of the run's own: in the user's cache folder, where it
+# goes by default, it would meet the bus of any other run under the same user.
 start_accessibility_bus() {
+    mkdir -m 700 "$SESSION_DIR/bus-runtime"
+    dbus-update-activation-environment XDG_RUNTIME_DIR="$SESSION_DIR/bus-runtime" ||
+        fail "the session bus did not take the runtime folder"
     dbus-send --session --print-reply --reply-timeout=10000 --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus did not start"
 }
@@ -65,13 +70,12 @@ accessible expect text introduction hidden
 accessible expect 'push button' previous showing enabled
 step_is_current 2 || fail "step 2 is not on show"
 
-# A disabled button's press does nothing. Presses are handled in turn, so once the link
-# pressed after it has opened, the first press has had its turn.
-accessible press 'push button' 'test account'
+# A disabled button offers no press; a link does.
+accessible no-press 'push button' 'test account'
 expect_link_opened "$(mail_link "$DEMO_SUBJECT")" \
     accessible press link '(Click here to pop up your e-mail client)'
 accessible expect text 'demonstration: send an e-mail' showing
-step_is_current 2 || fail "the disabled step 4 button moved the wizard"
+step_is_current 2 || fail "the link moved the wizard"
 
 # An account, created by ear: the fields named by their labels, the box's OK pressed.
 accessible press 'push button' next

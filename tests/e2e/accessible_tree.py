@@ -6,6 +6,8 @@
         showing or hidden, enabled or disabled
     accessible_tree.py press ROLE NAME
         presses the object through its accessible action "Press"
+    accessible_tree.py no-press ROLE NAME
+        checks that the object offers no action "Press" (a disabled button)
     accessible_tree.py set-text ROLE NAME TEXT
         replaces the text of an editable object, as a screen reader's user types it
 
@@ -74,9 +76,19 @@ def check_states(node, wanted):
             raise NotYet(f"{node.getRoleName()} {node.name!r} is not {word}")
 
 
-def press(node):
+def action_names(node):
     actions = node.queryAction()
-    names = [actions.getName(index) for index in range(actions.nActions)]
+    return actions, [actions.getName(index) for index in range(actions.nActions)]
+
+
+def no_press(node):
+    _, names = action_names(node)
+    if "Press" in names:
+        raise SystemExit(f"{node.getRoleName()} {node.name!r} offers a press action: {names}")
+
+
+def press(node):
+    actions, names = action_names(node)
     if "Press" not in names:
         raise SystemExit(f"{node.getRoleName()} {node.name!r} has no press action, only {names}")
     if not actions.doAction(names.index("Press")):
@@ -102,7 +114,7 @@ def until_found(seconds, look):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--timeout", type=float, default=10)
-    parser.add_argument("command", choices=["expect", "press", "set-text"])
+    parser.add_argument("command", choices=["expect", "press", "no-press", "set-text"])
     parser.add_argument("role")
     parser.add_argument("name")
     parser.add_argument("rest", nargs="*")
@@ -119,6 +131,8 @@ def main():
                     lambda: check_states(find(arguments.role, arguments.name), arguments.rest))
     elif arguments.command == "press":
         press(until_found(arguments.timeout, lambda: find(arguments.role, arguments.name)))
+    elif arguments.command == "no-press":
+        no_press(until_found(arguments.timeout, lambda: find(arguments.role, arguments.name)))
     else:
         if len(arguments.rest) != 1:
             parser.error("set-text takes one text")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# The wizard with the keyboard only: Alt+N and Alt+B through the steps, Tab into the
-# fields of step 3, an account created with Alt+N and its message box answered with
-# Return, Alt+L for the log-in on step 5, and Alt+6 to leave through the exit step.
-# Keys whose control is hidden do nothing.
+# The wizard with the keyboard only: Alt+N and Alt+B through the steps, the fields of
+# step 3 (which opens with the focus in its first field) in their tab order, an account
+# created with Alt+N and its message box answered with Return, Alt+L for the log-in on
+# step 5, and Alt+6 to leave through the exit step. Keys whose control is hidden do
+# nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib/session.sh
@@ -45,7 +46,6 @@ key_to_step alt+n 2
 key_to_step alt+n 3
 
 # The fields in their tab order, then the account type with the arrow keys.
-press_keys Tab
 type_text "$NAME"
 press_keys Tab
 type_text "$PASSWORD"
@@ -66,8 +66,9 @@ grep -qxF "$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'"$TYPE_NAME"$'\t'window1$'\t'
 give_wizard_the_keyboard
 key_to_step alt+n 5
 # Next is hidden on step 5: its key neither moves the wizard nor reaches the account
-# name field, which has the focus and would take a typed "n".
-press_keys Tab
+# name field, which would take a typed "n". The page opens on its text, after the two
+# fields.
+press_keys shift+Tab shift+Tab
 press_keys alt+n
 expect_link_opened \
     "$SERVICE_HOST/bin/adminaccounts.exe?cmd=login&ui=none&account_name=$NAME&account_password=$PASSWORD" \

@@ -48,9 +48,16 @@ Calls ResetCalls() {
 }
 
 Calls BusyCallsAround(const std::string& inner) {
-    return {
-        "cursor window hourglass", "cursor next hourglass", "disable next", "process messages", inner, "enable next",
-        "cursor next hand",        "cursor window default"};
+    return {"cursor window hourglass",
+            "cursor next hourglass",
+            "disable next",
+            "block input",
+            "process messages",
+            inner,
+            "unblock input",
+            "enable next",
+            "cursor next hand",
+            "cursor window default"};
 }
 
 Calls Concat(Calls first, const Calls& second) {
@@ -264,27 +271,27 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Demonstration",
                   2,
                   false,
-                  {"picture 2 current", "page 2 shown", "show previous", "show next", "enable but3"}},
+                  {"picture 2 current", "page 2 shown", "show previous", "show next", "focus page 2", "enable but3"}},
         EntryCase{"CreateAccountOpen",
                   3,
                   false,
-                  {"show previous", "show next", "page 3 shown", "picture 3 current", "enable but4"}},
-        EntryCase{
-            "CreateAccountLocked",
-            3,
-            true,
-            {"show previous", "show next", "page 3 shown", "picture 3 current", "lock account entries", "enable but4"}},
+                  {"show previous", "show next", "page 3 shown", "picture 3 current", "focus page 3", "enable but4"}},
+        EntryCase{"CreateAccountLocked",
+                  3,
+                  true,
+                  {"show previous", "show next", "page 3 shown", "picture 3 current", "lock account entries",
+                   "focus page 3", "enable but4"}},
         EntryCase{"TestAccount",
                   4,
                   true,
                   {"subject Abc_9, window1, pw12",
                    std::string("snippet <script src=\"") + ravelkit::Endpoints::ServiceContentHost +
                        "/A/b/Abc_9/window1/window1.js\"></script>",
-                   "show previous", "show next", "picture 4 current", "page 4 shown", "enable but5"}},
+                   "show previous", "show next", "picture 4 current", "page 4 shown", "focus page 4", "enable but5"}},
         EntryCase{"ManageAccount",
                   5,
                   true,
-                  {"login entries Abc_9 pw12", "show previous", "picture 5 current", "page 5 shown"}},
+                  {"login entries Abc_9 pw12", "show previous", "picture 5 current", "page 5 shown", "focus page 5"}},
         EntryCase{"Exit", 6, false, {"picture 6 current", "process messages", "pause 500", "save", "terminate"}}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
@@ -409,43 +416,36 @@ INSTANTIATE_TEST_SUITE_P(Accounts, FourthButtonTest,
                              return std::string(info.param.name);
                          });
 
-// ---- clicks let through while the account is being created ----
+// ---- input while the account is being created ----
 
-class ClickDuringCreationTest : public StepControllerTest, public ::testing::WithParamInterface<WizardButton> {};
+// Message processing inside the creation (before it, and in its message boxes) could
+// deliver a click that starts a second creation inside the first: the window takes no
+// input for the whole creation, its boxes included, and again afterwards, however it ends.
+class InputDuringCreationTest : public StepControllerTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(ClickDuringCreationTest, IsIgnoredAndTheCreationRunsOnce) {
+TEST_P(InputDuringCreationTest, IsBlockedThroughoutItsBoxesIncluded) {
     StartOn(3);
-    const WizardButton button = GetParam();
-    // The creation's success box lets a queued click through before the account is recorded.
+    const bool succeeds = GetParam();
+    std::vector<bool> blockedInBoxes;
+    window.onMessage = [&](const std::string&) { blockedInBoxes.push_back(window.inputBlocked); };
     onCreate = [&] {
-        window.ShowMessage(ravelkit::Messages::AccountCreated);
-        settings.AccountCreated = "1";
-        return true;
-    };
-    bool clicked = false;
-    window.onMessage = [&](const std::string&) {
-        if (clicked) {
-            return;  // one queued click is enough; a nested creation would show its box again
+        window.ShowMessage(succeeds ? ravelkit::Messages::AccountCreated : "refused");
+        if (succeeds) {
+            settings.AccountCreated = "1";
         }
-        clicked = true;
-        const Calls before = window.calls;
-        ClickOn(steps, button);
-        EXPECT_EQ(window.calls, before) << "the click inside the box changed the window";
-        EXPECT_EQ(steps.CurrentStep(), 3);
+        return succeeds;
     };
 
     steps.but8Click();
 
-    EXPECT_EQ(creations, 1);
-    EXPECT_EQ(steps.CurrentStep(), 4);
-    EXPECT_EQ(window.terminateCount, 0);
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(blockedInBoxes, std::vector<bool>{true});
+    EXPECT_FALSE(window.inputBlocked);
+    EXPECT_EQ(steps.CurrentStep(), succeeds ? 4 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ClickDuringCreationTest,
-                         ::testing::Values(Step1, Step2, Step3, Step4, Step5, Step6, Previous, Next),
-                         [](const ::testing::TestParamInfo<WizardButton>& info) {
-                             return "but" + std::to_string(static_cast<int>(info.param));
+INSTANTIATE_TEST_SUITE_P(Outcomes, InputDuringCreationTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Created" : "Refused");
                          });
 
 // ---- the exit step ----
@@ -737,21 +737,18 @@ TEST_F(WizardRun, CreatedAccountWhoseWriteFailsIsShownKeptAndWrittenLater) {
     EXPECT_EQ(window.terminateCount, 1);
 }
 
-TEST_F(WizardRun, ClickInsideTheSuccessBoxStartsNoSecondCreation) {
+TEST_F(WizardRun, SuccessBoxIsShownWhileTheWindowTakesNoInput) {
     Start();
     Click(Step2);
     Click(Step3);
-    int clicks = 0;
-    window.onMessage = [&](const std::string&) {
-        if (clicks++ == 0) {
-            Click(Step4);
-        }
-    };
+    std::vector<bool> blockedInBoxes;
+    window.onMessage = [&](const std::string&) { blockedInBoxes.push_back(window.inputBlocked); };
 
     Click(Next);
 
     EXPECT_EQ(service.urls.size(), 2u);
-    EXPECT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(blockedInBoxes, std::vector<bool>{true});
+    EXPECT_FALSE(window.inputBlocked);
     EXPECT_EQ(wizard->Steps().CurrentStep(), 4);
 }
 

@@ -128,6 +128,11 @@ void RecordingWindow::ProcessPendingMessages() {
     Record("process messages");
 }
 
+void RecordingWindow::BlockInput(bool blocked) {
+    inputBlocked = blocked;
+    Record(blocked ? "block input" : "unblock input");
+}
+
 void RecordingWindow::RunWhileBusy(const std::function<void()>& work) {
     Record("busy begin");
     ++busyDepth;

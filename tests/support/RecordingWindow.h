@@ -47,6 +47,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& errorText) override;
     void ProcessPendingMessages() override;
+    void BlockInput(bool blocked) override;
     void RunWhileBusy(const std::function<void()>& work) override;
     void Pause(std::chrono::milliseconds duration) override;
     void OpenInShell(const std::string& link) override;
@@ -79,6 +80,7 @@ public:
     std::vector<std::string> openedLinks;
     std::vector<std::chrono::milliseconds> pauses;
     int terminateCount = 0;
+    bool inputBlocked = false;
     int busyDepth = 0;  // inside RunWhileBusy
     int busyRuns = 0;
 

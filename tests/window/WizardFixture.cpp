@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "NativePaths.h"
-#include "PictureBox.h"
+#include "PictureButton.h"
 
 namespace ravelkit::testing {
 
@@ -52,8 +52,8 @@ int WizardFixture::CurrentPictureStep() {
     for (int step = 1; step <= 6; ++step) {
         const QByteArray button = "but" + QByteArray::number(step);
         const QByteArray current = "i" + QByteArray::number(step) + "d";
-        const QPixmap& shown = Find<PictureBox>(button.constData())->picture();
-        if (!shown.isNull() && shown.cacheKey() == Find<PictureBox>(current.constData())->picture().cacheKey()) {
+        const QPixmap& shown = Find<PictureButton>(button.constData())->picture();
+        if (!shown.isNull() && shown.cacheKey() == Find<PictureButton>(current.constData())->picture().cacheKey()) {
             return step;
         }
     }

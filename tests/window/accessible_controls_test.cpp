@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "Endpoints.h"
+#include "PictureButton.h"
 #include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
@@ -29,15 +31,16 @@ QAccessibleInterface* Accessible(WizardFixture& wizard, const char* name) {
 }
 
 // Presses the control through its accessible press action, as a screen reader does, and
-// lets the press reach the control.
+// waits for the click that follows a moment later. A control that takes no press stays
+// up.
 void PressAccessibly(WizardFixture& wizard, const char* name) {
     QAccessibleInterface* accessible = Accessible(wizard, name);
     QVERIFY(accessible != nullptr);
     QAccessibleActionInterface* actions = accessible->actionInterface();
     QVERIFY(actions != nullptr);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCoreApplication::sendPostedEvents();
+    auto* control = wizard.Find<ravelkit::PictureButton>(name);
+    QTRY_VERIFY(!control->isDown());
 }
 
 }  // namespace
@@ -80,6 +83,12 @@ private slots:
         QTest::newRow("plain label") << QByteArray("Label6") << int(QAccessible::StaticText) << QStringLiteral("Visit");
         QTest::newRow("subject, hand but no handler") << QByteArray("Label17") << int(QAccessible::StaticText)
                                                       << QStringLiteral("account_name, window_name, password");
+        const int panel = QAccessible::Pane;
+        QTest::newRow("page 1") << QByteArray("Panel1") << panel << QStringLiteral("introduction");
+        QTest::newRow("page 2") << QByteArray("Panel2") << panel << QStringLiteral("demonstration");
+        QTest::newRow("page 3") << QByteArray("Panel3") << panel << QStringLiteral("create account");
+        QTest::newRow("page 4") << QByteArray("Panel4") << panel << QStringLiteral("test account");
+        QTest::newRow("page 5") << QByteArray("Panel5") << panel << QStringLiteral("manage account");
     }
 
     void controlsTellWhatTheyAre() {
@@ -95,7 +104,9 @@ private slots:
         QVERIFY(accessible != nullptr);
         QCOMPARE(int(accessible->role()), role);
         QCOMPARE(accessible->text(QAccessible::Name), name);
-        const bool pressable = role == QAccessible::PushButton || role == QAccessible::Link;
+        // A locked step button offers no press until it opens.
+        const bool pressable =
+            (role == QAccessible::PushButton || role == QAccessible::Link) && !accessible->state().disabled;
         const QStringList actions =
             accessible->actionInterface() ? accessible->actionInterface()->actionNames() : QStringList();
         QCOMPARE(actions.contains(QAccessibleActionInterface::pressAction()), pressable);
@@ -277,17 +288,41 @@ private slots:
         QCOMPARE(wizard.OpenedLinks(), QStringList{OnWebHost("/")});
     }
 
+    // A message box keeps the window waiting: a press on its controls does nothing then,
+    // as a click cannot reach them. Here the box of an exit whose save fails.
+    void pressWhileAMessageBoxIsOpenDoesNothing() {
+        QTemporaryDir temporary;
+        WizardFixture wizard(temporary.filePath(QStringLiteral("not-yet")));
+        QVERIFY(wizard.Show());
+        int pageWhileBoxOpen = -1;
+        QTimer answerBox;
+        QObject::connect(&answerBox, &QTimer::timeout, [&] {
+            if (QWidget* box = QApplication::activeModalWidget(); box != nullptr && pageWhileBoxOpen < 0) {
+                PressAccessibly(wizard, "but1");
+                PressAccessibly(wizard, "imgskeinpostwebsite");
+                pageWhileBoxOpen = wizard.VisiblePage();
+                box->close();
+            }
+        });
+        answerBox.start(5);
+
+        wizard.Click("but6");
+
+        QCOMPARE(pageWhileBoxOpen, 0);  // the exit step shows no page
+        QCOMPARE(wizard.Form().Wizard().Steps().CurrentStep(), 6);
+        QVERIFY(wizard.OpenedLinks().isEmpty());
+        PressAccessibly(wizard, "but1");  // afterwards it does
+        QCOMPARE(wizard.VisiblePage(), 1);
+    }
+
     void pressActionNamesItsKey_data() {
         QTest::addColumn<QByteArray>("control");
         QTest::addColumn<QString>("key");
-        QTest::newRow("next") << QByteArray("but8")
-                              << QKeySequence(Qt::ALT | Qt::Key_N).toString(QKeySequence::NativeText);
-        QTest::newRow("previous") << QByteArray("but7")
-                                  << QKeySequence(Qt::ALT | Qt::Key_B).toString(QKeySequence::NativeText);
-        QTest::newRow("exit") << QByteArray("but6")
-                              << QKeySequence(Qt::ALT | Qt::Key_6).toString(QKeySequence::NativeText);
-        QTest::newRow("log in") << QByteArray("but11")
-                                << QKeySequence(Qt::ALT | Qt::Key_L).toString(QKeySequence::NativeText);
+        QTest::newRow("next") << QByteArray("but8") << QStringLiteral("Alt+N");
+        QTest::newRow("previous") << QByteArray("but7") << QStringLiteral("Alt+B");
+        QTest::newRow("step 4") << QByteArray("but4") << QStringLiteral("Alt+4");
+        QTest::newRow("exit") << QByteArray("but6") << QStringLiteral("Alt+6");
+        QTest::newRow("log in") << QByteArray("but11") << QStringLiteral("Alt+L");
         QTest::newRow("thumbnail, no key") << QByteArray("imgskeinpostwebsite") << QString();
     }
 

@@ -5,31 +5,28 @@
 #include <functional>
 #include <memory>
 
-#include "ClickLabel.h"
-#include "PictureBox.h"
+#include "FormControls.h"
+#include "PictureButton.h"
 #include "Pictures.h"
 #include "WindowTestMain.h"
 
-using ravelkit::ClickLabel;
-using ravelkit::PictureBox;
+using ravelkit::PictureButton;
 
 namespace {
 
-using MakeControl = std::function<QWidget*(QWidget& window)>;
+using MakeControl = std::function<PictureButton*(QWidget& window)>;
 
-QWidget* MakePictureButton(QWidget& window) {
-    auto* button = new PictureBox(&window);
+PictureButton* MakePictureButton(QWidget& window) {
+    auto* button = new PictureButton(PictureButton::Purpose::Button, &window);
     button->setPicture(ravelkit::Pictures::Load(QStringLiteral("next")));
     button->move(20, 20);
     return button;
 }
 
-QWidget* MakeLinkLabel(QWidget& window) {
-    auto* label = new ClickLabel(&window);
-    label->setText(QStringLiteral("(Click here to pop up your e-mail client)"));
-    label->adjustSize();
-    label->move(20, 20);
-    return label;
+PictureButton* MakeLinkText(QWidget& window) {
+    return ravelkit::FormControls::Link(&window, "Label1", {20, 20},
+                                        QStringLiteral("(Click here to pop up your e-mail client)"),
+                                        ravelkit::FormControls::Arial(13, true));
 }
 
 // A control on a window of its own, shown, with a count of its clicks. The mouse goes
@@ -37,17 +34,13 @@ QWidget* MakeLinkLabel(QWidget& window) {
 // double-click out of two presses close together.
 struct ControlOnWindow {
     QWidget window;
-    QWidget* control;
+    PictureButton* control;
     std::unique_ptr<QSignalSpy> clicks;
 
     explicit ControlOnWindow(const MakeControl& make) : control(make(window)) {
         window.resize(400, 100);
         window.show();
-        if (auto* button = qobject_cast<PictureBox*>(control)) {
-            clicks = std::make_unique<QSignalSpy>(button, &PictureBox::clicked);
-        } else {
-            clicks = std::make_unique<QSignalSpy>(qobject_cast<ClickLabel*>(control), &ClickLabel::clicked);
-        }
+        clicks = std::make_unique<QSignalSpy>(control, &PictureButton::clicked);
     }
 
     QWindow* Handle() const { return window.windowHandle(); }
@@ -58,7 +51,7 @@ struct ControlOnWindow {
 
 Q_DECLARE_METATYPE(MakeControl)
 
-// On a picture button and on a link label alike, a double-click is one click.
+// On a picture button and on a link text alike, a double-click is one click.
 class DoubleClickTest final : public QObject {
     Q_OBJECT
 
@@ -66,7 +59,7 @@ private slots:
     void controls_data() {
         QTest::addColumn<MakeControl>("make");
         QTest::newRow("picture button") << MakeControl(MakePictureButton);
-        QTest::newRow("link label") << MakeControl(MakeLinkLabel);
+        QTest::newRow("link text") << MakeControl(MakeLinkText);
     }
 
     void doubleClickIsOneClick_data() { controls_data(); }

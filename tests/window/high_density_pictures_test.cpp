@@ -1,12 +1,12 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "Pictures.h"
 #include "RavelkitApplication.h"
 #include "WizardFixture.h"
 
-using ravelkit::PictureBox;
+using ravelkit::PictureButton;
 using ravelkit::testing::WizardFixture;
 
 // On a screen of twice the density, as QT_SCALE_FACTOR=2 makes every screen, the
@@ -30,11 +30,11 @@ private slots:
         QVERIFY(wizard.Show());
 
         for (const char* name : {"Image1", "but1", "but2", "but6", "but8", "imgskeinpostwebsite"}) {
-            auto* box = wizard.Find<PictureBox>(name);
+            auto* box = wizard.Find<PictureButton>(name);
             QVERIFY2(box->picture().devicePixelRatio() == 2.0, name);
         }
-        QCOMPARE(wizard.Find<PictureBox>("but1")->size(), QSize(149, 37));
-        QCOMPARE(wizard.Find<PictureBox>("imgskeinpostwebsite")->size(), QSize(60, 60));
+        QCOMPARE(wizard.Find<PictureButton>("but1")->size(), QSize(149, 37));
+        QCOMPARE(wizard.Find<PictureButton>("imgskeinpostwebsite")->size(), QSize(60, 60));
     }
 };
 

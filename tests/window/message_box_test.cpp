@@ -17,7 +17,7 @@
 #include "LinkRecorder.h"
 #include "MessageBox.h"
 #include "Messages.h"
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "PlatformError.h"
 #include "StoredAccount.h"
 #include "TypingLimitedEdit.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "Pictures.h"
 #include "RavelkitApplication.h"
 
-using ravelkit::PictureBox;
+using ravelkit::PictureButton;
 
 namespace {
 
@@ -60,7 +60,7 @@ private slots:
     void pictureMatchesTheSmoothlyScaledOne() {
         QFETCH(QString, name);
         QWidget window;
-        auto* box = new PictureBox(&window);
+        auto* box = new PictureButton(PictureButton::Purpose::Picture, &window);
         box->setPicture(ravelkit::Pictures::Load(name));
         box->move(10, 10);
         window.resize(box->size() + QSize(20, 20));

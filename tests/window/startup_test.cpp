@@ -10,12 +10,12 @@
 #include "BoxAnswerer.h"
 #include "Centring.h"
 #include "NativePaths.h"
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "SettingsLocation.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 
-using ravelkit::PictureBox;
+using ravelkit::PictureButton;
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::WizardFixture;
 
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(QGuiApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
         for (int step = 1; step <= 6; ++step) {
             const QByteArray name = "but" + QByteArray::number(step);
-            auto* button = wizard.Find<PictureBox>(name.constData());
+            auto* button = wizard.Find<PictureButton>(name.constData());
             QVERIFY(button->picture().isNull());
             QCOMPARE(button->isEnabled(), step == 1 || step == 6);
         }
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(wizard.Find<QWidget>("Panel3")->pos(), QPoint(608, 16));
         QCOMPARE(wizard.VisiblePage(), 0);
         QCOMPARE(wizard.CurrentPictureStep(), 0);
-        QVERIFY(wizard.Find<PictureBox>("but1")->picture().isNull());
+        QVERIFY(wizard.Find<PictureButton>("but1")->picture().isNull());
         QCOMPARE(form.Wizard().Steps().CurrentStep(), 0);
         for (const char* locked : {"but2", "but3", "but4", "but5"}) {
             QVERIFY(!wizard.Find<QWidget>(locked)->isEnabled());

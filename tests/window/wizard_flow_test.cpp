@@ -11,13 +11,13 @@
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
-#include "PictureBox.h"
+#include "PictureButton.h"
 #include "StoredAccount.h"
 #include "TypingLimitedEdit.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 
-using ravelkit::PictureBox;
+using ravelkit::PictureButton;
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::LoopbackHttpServer;
 using ravelkit::testing::StoredAccount;
@@ -236,6 +236,8 @@ private slots:
         QVERIFY(wizard.Server().requests().empty());
         QCOMPARE(wizard.Find<QLineEdit>("Edit_name")->text(), name);
         QVERIFY(Enabled(wizard, "but8"));
+        // The focus is back on the page, where the box found it nowhere.
+        QTRY_COMPARE(wizard.Form().focusWidget(), wizard.Find<QWidget>("Edit_name"));
     }
 
     // An address with letters beyond ASCII is valid; it reaches the service as UTF-8,
@@ -270,12 +272,19 @@ private slots:
         bool closedWhileBusy = true;
         bool savedWhileBusy = true;
         Qt::CursorShape pointerWhileBusy = Qt::ArrowCursor;
+        QWidget* page = wizard.Find<QWidget>("Panel3");
+        if (QWidget* focus = wizard.Form().focusWidget()) {
+            focus->clearFocus();  // no caret: a blocked window has none
+        }
+        const QImage lookBefore = page->grab().toImage();
+        QImage lookWhileBusy;
         QTimer whileBusy;
         QObject::connect(&whileBusy, &QTimer::timeout, [&] {
             if (!wizard.Gate().waiting() || actedWhileBusy) {
                 return;
             }
             actedWhileBusy = true;
+            lookWhileBusy = page->grab().toImage();
             pointerWhileBusy =
                 QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
             QTest::keyClicks(wizard.Find<QLineEdit>("edit_email"), QStringLiteral("xyz"));
@@ -291,6 +300,7 @@ private slots:
         wizard.Click("but8");
 
         QVERIFY(actedWhileBusy);
+        QCOMPARE(lookWhileBusy, lookBefore);
         QCOMPARE(pointerWhileBusy, Qt::WaitCursor);
         QCOMPARE(wizard.Find<QLineEdit>("edit_email")->text(), QStringLiteral("me@example.org"));
         QVERIFY(wizard.OpenedLinks().isEmpty());
@@ -424,17 +434,125 @@ private slots:
         }
     }
 
-    void enteringStepOneGivesTheFocusToItsPage() {
+    // Every step change gives the focus to the new page, so that a screen reader reads it
+    // at once: to the first field of a create-account page that takes input, otherwise to
+    // the page's text. (A stored account opens every step button.)
+    void stepChangeGivesTheFocusToTheNewPage_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QByteArray>("focus");
+        const QByteArray unlocked = "\r\n\r\n0\r\n0\r\n\r\n";  // step buttons open, no account
+        QTest::newRow("introduction") << unlocked << QByteArray("but1") << QByteArray("Memo1");
+        QTest::newRow("demonstration") << unlocked << QByteArray("but2") << QByteArray("Memo2");
+        QTest::newRow("create account") << unlocked << QByteArray("but3") << QByteArray("Edit_name");
+        QTest::newRow("create account, locked") << StoredAccount << QByteArray("but3") << QByteArray("RichEdit1");
+        QTest::newRow("test account") << StoredAccount << QByteArray("but4") << QByteArray("RichEdit3");
+        QTest::newRow("manage account") << StoredAccount << QByteArray("but5") << QByteArray("RichEdit2");
+    }
+
+    void stepChangeGivesTheFocusToTheNewPage() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, button);
+        QFETCH(QByteArray, focus);
+        WizardFixture wizard;
+        wizard.WriteSettings(settings);
+        QVERIFY(wizard.Show());
+        QApplication::setActiveWindow(&wizard.Form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
+        QCOMPARE(QApplication::focusWidget(), wizard.Find<QWidget>("Memo1"));
+        wizard.Click(button == "but2" ? "but3" : "but2");
+        wizard.Find<QWidget>("Edit1")->setFocus();  // a field of a hidden page: nowhere
+
+        wizard.Click(button.constData());
+
+        QCOMPARE(QApplication::focusWidget(), wizard.Find<QWidget>(focus.constData()));
+    }
+
+    // After the page's own controls Tab goes on to the buttons on show, previous, next,
+    // log in, then the open step buttons, and from the last of them back to the page.
+    void tabGoesOnToTheButtonsOnShow_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("introduction, first run")
+            << QByteArray() << QByteArray("but1") << QByteArray("Memo1")
+            << QStringList{QStringLiteral("but8"), QStringLiteral("but1"), QStringLiteral("but2"),
+                           QStringLiteral("but6"), QStringLiteral("Memo1")};
+        QTest::newRow("create account, first run")
+            << QByteArray("\r\n\r\n0\r\n0\r\n\r\n") << QByteArray("but3") << QByteArray("RichEdit1")
+            << QStringList{QStringLiteral("but7"), QStringLiteral("but8"), QStringLiteral("but1"),
+                           QStringLiteral("but2"), QStringLiteral("but3"), QStringLiteral("but4"),
+                           QStringLiteral("but5"), QStringLiteral("but6"), QStringLiteral("Edit_name")};
+        QTest::newRow("manage account") << StoredAccount << QByteArray("but5") << QByteArray("RichEdit2")
+                                        << QStringList{QStringLiteral("but7"), QStringLiteral("but11"),
+                                                       QStringLiteral("but1"), QStringLiteral("but2"),
+                                                       QStringLiteral("but3"), QStringLiteral("but4"),
+                                                       QStringLiteral("but5"), QStringLiteral("but6"),
+                                                       QStringLiteral("Edit1")};
+    }
+
+    void tabGoesOnToTheButtonsOnShow() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, button);
+        QFETCH(QByteArray, from);
+        QFETCH(QStringList, order);
+        WizardFixture wizard;
+        if (!settings.isEmpty()) {
+            wizard.WriteSettings(settings);
+        }
+        QVERIFY(wizard.Show());
+        QApplication::setActiveWindow(&wizard.Form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
+        wizard.Click(button.constData());
+        wizard.Find<QWidget>(from.constData())->setFocus(Qt::TabFocusReason);
+
+        QStringList walked;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+
+        QCOMPARE(walked, order);
+    }
+
+    // Reached with Tab, a field has its text selected, so that typing replaces it; with
+    // Alt, a key types nothing into it.
+    void fieldReachedWithTabSelectsItsText() {
+        WizardFixture wizard;
+        wizard.WriteSettings(StoredAccount);
+        QVERIFY(wizard.Show());
+        QApplication::setActiveWindow(&wizard.Form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
+        wizard.Click("but5");
+        auto* name = wizard.Find<QLineEdit>("Edit1");
+        auto* password = wizard.Find<QLineEdit>("Edit2");
+
+        name->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(name, Qt::Key_Tab);
+
+        QCOMPARE(QApplication::focusWidget(), password);
+        QTRY_COMPARE(password->selectedText(), QStringLiteral("pw1234"));
+        QTest::keyClick(password, Qt::Key_Backtab);
+        QTRY_COMPARE(name->selectedText(), QStringLiteral("Abc_9"));
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClick(name, Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(name->text(), QStringLiteral("Abc_9"));
+    }
+
+    // Space on the focused next button moves on, as a click does.
+    void spaceOnTheFocusedButtonPressesIt() {
         WizardFixture wizard;
         QVERIFY(wizard.Show());
         QApplication::setActiveWindow(&wizard.Form());
         QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
-        wizard.Click("but2");
-        wizard.Find<QWidget>("Memo2")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wizard.Find<QWidget>("but8"));
 
-        wizard.Click("but1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
 
-        QCOMPARE(QApplication::focusWidget(), wizard.Find<QWidget>("Panel1"));
+        QCOMPARE(wizard.VisiblePage(), 2);
+        QCOMPARE(QApplication::focusWidget(), wizard.Find<QWidget>("Memo2"));
     }
 
     void priceColumnLinesUp() {

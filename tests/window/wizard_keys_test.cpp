@@ -1,14 +1,15 @@
 #include <QApplication>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
+#include "PictureButton.h"
 #include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
@@ -30,10 +31,13 @@ bool ShowActive(WizardFixture& wizard) {
     return QTest::qWaitForWindowActive(&wizard.Form());
 }
 
-// Presses Alt and the key where the focus is, as a person at the keyboard does.
+// Presses Alt and the key where the focus is, as a person at the keyboard does, and waits
+// for the click: a key presses its button for a moment, as Qt shows a button's key.
 void PressAlt(WizardFixture& wizard, Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus != nullptr ? focus : &wizard.Form(), key, Qt::AltModifier);
+    const auto buttons = wizard.Form().findChildren<ravelkit::PictureButton*>();
+    QTRY_VERIFY(std::none_of(buttons.begin(), buttons.end(), [](auto* button) { return button->isDown(); }));
 }
 
 int Step(WizardFixture& wizard) {
@@ -140,8 +144,8 @@ private slots:
             "<html><!--message--><input type=\"hidden\" name=\"ui\" value=\"U1\"></html>"));
         wizard.Server().enqueue(LoopbackHttpServer::Answer::Ok("<html>ready</html>"));
         std::vector<std::unique_ptr<QSignalSpy>> spies;
-        for (QShortcut* shortcut : wizard.Form().findChildren<QShortcut*>()) {
-            spies.push_back(std::make_unique<QSignalSpy>(shortcut, &QShortcut::activated));
+        for (auto* button : wizard.Form().findChildren<ravelkit::PictureButton*>()) {
+            spies.push_back(std::make_unique<QSignalSpy>(button, &ravelkit::PictureButton::clicked));
         }
         QVERIFY(!spies.empty());
         wizard.Gate().hold();
@@ -163,11 +167,11 @@ private slots:
         PressAlt(wizard, Qt::Key_N);
 
         QVERIFY(pressedWhileBusy);
-        int activations = 0;
+        int clicks = 0;
         for (const auto& spy : spies) {
-            activations += static_cast<int>(spy->count());
+            clicks += static_cast<int>(spy->count());
         }
-        QCOMPARE(activations, 1);  // the Alt+N that started the creation
+        QCOMPARE(clicks, 1);  // the Alt+N that started the creation
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account was created sucessfully!")});
         QCOMPARE(wizard.Server().requests().size(), 2u);
         QCOMPARE(wizard.VisiblePage(), 4);
