@@ -6,29 +6,23 @@
 # links, a disabled button's press does nothing, and a screen reader's user can create
 # an account, answer the message box and leave through the exit step.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 # A session bus that ends with the run: dbus-run-session stops its bus when the run
 # ends, and the accessibility bus it started goes with it. The run has a limit of its
-# own, below ctest's, so that it always ends through its own clean-up.
+# own, below ctest's, so that it always ends through its own clean-up. The buses'
+# sockets are the private network's, like the stand-in's port.
 if [ -z "${RAVELKIT_E2E_PRIVATE_BUS:-}" ]; then
     exec env RAVELKIT_E2E_PRIVATE_BUS=1 dbus-run-session -- timeout --signal=TERM 150 bash "$0" "$@"
 fi
-
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
 
 readonly NAME=Blind_1 PASSWORD=secret42 EMAIL='reader@example.org'
 readonly WEB_ADDRESS=${SERVICE_HOST#http://}
 
 # accessible COMMAND ROLE NAME [...]: see accessible_tree.py.
 accessible() {
-    /usr/bin/python3 "$here/accessible_tree.py" "$@" || fail "accessibility: $*"
+    /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$@" || fail "accessibility: $*"
 }
 
 # Desktops start the accessibility bus with the session; Qt looks for it at start-up.

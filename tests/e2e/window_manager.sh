@@ -5,14 +5,8 @@
 # every start: the frame the window manager adds is taken off the client area, however
 # late the window manager tells it.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 readonly STARTS=5 EXPECTED_FRAME="159 91 706 586"
 
