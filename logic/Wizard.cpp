@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "PlatformError.h"
+#include "SettingsFileError.h"
 
 namespace ravelkit {
 
@@ -43,7 +43,7 @@ bool Wizard::CreateAccount() {
 void Wizard::SaveCreatedAccount() {
     try {
         m_file.Save(m_settings);
-    } catch (const PlatformError& error) {
+    } catch (const SettingsFileError& error) {
         m_window.ShowError(error.what());
     }
 }

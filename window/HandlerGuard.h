@@ -15,7 +15,7 @@ template <typename Handler>
 void RunGuarded(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
-    } catch (const std::exception& error) {  // PlatformError among them
+    } catch (const std::exception& error) {  // SettingsFileError among them
         MessageBox::ShowError(error.what());
     } catch (...) {
         MessageBox::ShowError("Unknown error");

@@ -15,7 +15,7 @@
 #include "HttpTransport.h"
 #include "MessageBox.h"
 #include "PictureBox.h"
-#include "PlatformError.h"
+#include "SettingsFileError.h"
 #include "TypingLimitedEdit.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
@@ -33,7 +33,7 @@ public:
     std::optional<std::string> FetchPage(const std::string& /*url*/, const std::string& /*userAgent*/) override {
         switch (m_kind) {
             case 0:
-                throw ravelkit::PlatformError("'x1' is not a valid integer value");
+                throw ravelkit::SettingsFileError("'x1' is not a valid integer value");
             case 1:
                 throw std::runtime_error("bad things happened");
             default:
