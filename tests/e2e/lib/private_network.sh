@@ -19,7 +19,7 @@ loopback_up='ip link set lo up && exec "$@"'
 if [ "$(id -u)" -eq 0 ]; then
     exec env RAVELKIT_PRIVATE_NETWORK=1 unshare --net -- sh -c "$loopback_up" private-network "$@"
 fi
-if unshare --map-root-user --net -- true 2>/dev/null; then
+if unshare --map-root-user --net -- ip link set lo up 2>/dev/null; then
     exec env RAVELKIT_PRIVATE_NETWORK=1 unshare --map-root-user --net -- sh -c "$loopback_up" private-network \
         unshare --map-user="$(id -u)" --map-group="$(id -g)" -- "$@"
 fi
