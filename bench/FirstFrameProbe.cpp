@@ -1,25 +1,22 @@
-#include "FirstFrameProbe.h"
-
-#include <sys/resource.h>
+// Linked into each program whose start-up scripts/bench.sh measures: the wizard (its own
+// main, window/Ravelkit.cpp) and Qt's example wizards (their own main.cpp). It hooks
+// into the application object's construction and ends the process at the first frame
+// any window paints, so that the time from start to exit that hyperfine measures is the
+// time to the first painted frame. Just before it ends the process it appends one line
+//   <program> <peak resident memory so far (VmHWM), kB>
+// to the file named by RAVELKIT_FIRST_FRAME_LOG, when that is set.
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <string>
 
-namespace ravelkit::bench {
-
 namespace {
-
-long long MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 // The process's peak resident set so far (VmHWM, in kB); -1 when it cannot be read.
 long long PeakResidentKilobytes() {
@@ -33,44 +30,44 @@ long long PeakResidentKilobytes() {
     return -1;
 }
 
-// User and system time of every thread of the process so far, in microseconds.
-long long CpuMicroseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto micros = [](const timeval& time) {
-        return static_cast<long long>(time.tv_sec) * 1000000 + time.tv_usec;
-    };
-    return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
-
 [[noreturn]] void ReportAndEnd() {
-    const long long paintedAt = MonotonicNanoseconds();
-    char line[160];
-    const int length = std::snprintf(line, sizeof(line), "first_frame_ns=%lld peak_rss_kb=%lld cpu_us=%lld\n",
-                                     paintedAt, PeakResidentKilobytes(), CpuMicroseconds());
-    if (length > 0 && ::write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) != length) {
-        _exit(1);
+    const long long peak = PeakResidentKilobytes();
+    if (const char* log = std::getenv("RAVELKIT_FIRST_FRAME_LOG"); log != nullptr) {
+        if (std::FILE* file = std::fopen(log, "a"); file != nullptr) {
+            std::fprintf(file, "%s %lld\n", program_invocation_short_name, peak);
+            std::fclose(file);
+        }
     }
     // No teardown: the figure ends at the first frame.
-    _exit(0);
+    _exit(peak > 0 ? 0 : 1);
+}
+
+class FirstFrameProbe final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            m_painted = true;
+            // The window's paint event comes first while the frame is drawn: the report
+            // waits until the event loop runs again, after every child has painted and
+            // the frame has been flushed to the display.
+            QMetaObject::invokeMethod(
+                this, [] { ReportAndEnd(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_painted = false;
+};
+
+void InstallFirstFrameProbe() {
+    QCoreApplication::instance()->installEventFilter(new FirstFrameProbe(QCoreApplication::instance()));
 }
 
 }  // namespace
 
-FirstFrameProbe::FirstFrameProbe(QWidget& window) : m_window(window) {
-    m_window.installEventFilter(this);
-}
-
-bool FirstFrameProbe::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_painted && watched == &m_window && event->type() == QEvent::Paint) {
-        m_painted = true;
-        // The paint event is delivered while the frame is being drawn: the report waits
-        // until the event loop runs again, after every child has painted and the frame
-        // has been flushed to the display.
-        QMetaObject::invokeMethod(
-            this, [] { ReportAndEnd(); }, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-}  // namespace ravelkit::bench
+Q_COREAPP_STARTUP_FUNCTION(InstallFirstFrameProbe)

@@ -20,3 +20,10 @@ target_compile_definitions(ravelkit_compiler_settings INTERFACE QT_NO_CAST_FROM_
 if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(ravelkit_compiler_settings INTERFACE -Wno-restrict)
 endif()
+
+# Under the sanitizers, everything in the tree is built and linked with them (the
+# sanitizer and fuzz presets), and the first finding ends the program.
+if(RAVELKIT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -81,23 +81,22 @@ endif()
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" ravelkit_platform)
 set(CPACK_PACKAGE_FILE_NAME "ravelkit-${PROJECT_VERSION}-${ravelkit_platform}")
 
-# Debian: the dependencies come from the libraries the program links (dpkg-shlibdeps).
+# Debian: the dependencies come from the libraries the program links, through
+# dpkg-shlibdeps with the libcurl development package the build used (DebianDepends.cmake).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# dpkg-shlibdeps sees which libcurl functions the program calls, not which options it
-# sets, and the options chosen at build time follow libcurl's headers (the protocols
-# are named with an option that libcurl before 7.85 refuses). So the package also asks
-# for at least the libcurl release it was built against, in Debian's package of the
-# flavour it links.
-string(REGEX MATCH "^[0-9]+\\.[0-9]+" ravelkit_curl_release "${CURL_VERSION_STRING}")
-get_filename_component(ravelkit_curl_library "${CURL_LIBRARY_RELEASE}" NAME_WE)
-if(ravelkit_curl_release AND ravelkit_curl_library STREQUAL "libcurl")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= ${ravelkit_curl_release})")
-elseif(ravelkit_curl_release AND ravelkit_curl_library STREQUAL "libcurl-gnutls")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl3-gnutls (>= ${ravelkit_curl_release})")
+if(CPACK_GENERATOR STREQUAL "DEB")
+  string(REGEX MATCH "^[0-9]+\\.[0-9]+" ravelkit_curl_release "${CURL_VERSION_STRING}")
+  execute_process(COMMAND dpkg-query --search "${CURL_INCLUDE_DIR}/curl/curl.h"
+                  OUTPUT_VARIABLE ravelkit_curl_headers RESULT_VARIABLE ravelkit_curl_headers_result)
+  if(NOT ravelkit_curl_headers_result EQUAL 0 OR NOT ravelkit_curl_headers MATCHES "^([^:,]+)")
+    message(FATAL_ERROR "No Debian package holds ${CURL_INCLUDE_DIR}/curl/curl.h: the .deb needs libcurl's "
+                        "development package (libcurl4-openssl-dev or libcurl4-gnutls-dev)")
+  endif()
+  set(CPACK_RAVELKIT_BUILD_DEPENDS "${CMAKE_MATCH_1} (>= ${ravelkit_curl_release})")
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianDepends.cmake)
 endif()
 # Arial is asked for by name and fontconfig maps it to Liberation Sans; links open
 # through xdg-open.

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "PlatformError.h"
 #include "SettingsFile.h"
+#include "SettingsFileError.h"
 #include "WizardSettings.h"
 
 namespace ravelkit {
@@ -119,7 +119,7 @@ void CheckIntegerConversion(const std::string& text) {
         const std::int32_t value = StrToInt(text);
         Require(canonical.has_value(), "StrToInt accepts a text that is not an integer");
         Require(std::to_string(value) == *canonical, "StrToInt gives a different value");
-    } catch (const PlatformError& error) {
+    } catch (const SettingsFileError& error) {
         Require(!canonical.has_value(), "StrToInt rejects an integer");
         // what() is a C string: a text holding NUL shows only up to it.
         const std::string message = "'" + text + "' is not a valid integer value";
@@ -143,7 +143,7 @@ void CheckLoadOfAnyFile(std::string_view bytes) {
     WizardSettings loaded;
     try {
         Require(file.Load(loaded), "Load of an existing file says there is none");
-    } catch (const PlatformError&) {
+    } catch (const SettingsFileError&) {
         Require(n >= 4 && !CanonicalInteger(lines[3]), "Load fails on a readable file with a valid line 4");
         Require(loaded.AccountName == lines[0] && loaded.Password == lines[1] && loaded.AccountCreated == lines[2],
                 "a failed Load has not taken lines 1 to 3");

@@ -10,7 +10,7 @@
 #include "ExtractBetween.h"
 #include "Messages.h"
 #include "PercentEncode.h"
-#include "PlatformError.h"
+#include "SettingsFileError.h"
 
 namespace ravelkit {
 
@@ -125,7 +125,7 @@ void AccountCreator::RecordAccount() {
 std::optional<std::string> AccountCreator::SaveAccount() {
     try {
         m_file.Save(m_settings);
-    } catch (const PlatformError& error) {
+    } catch (const SettingsFileError& error) {
         return std::string(error.what());
     }
     return std::nullopt;

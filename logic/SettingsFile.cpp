@@ -12,7 +12,7 @@
 #include <QSaveFile>
 
 #include "NativePaths.h"
-#include "PlatformError.h"
+#include "SettingsFileError.h"
 
 namespace ravelkit {
 
@@ -22,15 +22,15 @@ constexpr std::size_t LineCount = 5;
 constexpr std::size_t TypeIndexLine = 4;
 
 [[noreturn]] void ThrowCannotOpen(const std::filesystem::path& path) {
-    throw PlatformError("Cannot open file " + PathForMessage(path));
+    throw SettingsFileError("Cannot open file " + PathForMessage(path));
 }
 
 [[noreturn]] void ThrowCannotCreate(const std::filesystem::path& path) {
-    throw PlatformError("Cannot create file " + PathForMessage(path));
+    throw SettingsFileError("Cannot create file " + PathForMessage(path));
 }
 
 [[noreturn]] void ThrowNotAnInteger(const std::string& text) {
-    throw PlatformError("'" + text + "' is not a valid integer value");
+    throw SettingsFileError("'" + text + "' is not a valid integer value");
 }
 
 // The whole file as bytes, or nothing when no file is there. Anything else at the path
@@ -91,7 +91,7 @@ bool SettingsFile::Load(WizardSettings& settings) {
     std::optional<std::string> text;
     try {
         text = ReadWholeFile(path);
-    } catch (const PlatformError&) {
+    } catch (const SettingsFileError&) {
         m_unreadable = true;  // keep whatever the file holds until a new account replaces it
         throw;
     }
@@ -117,7 +117,7 @@ bool SettingsFile::Load(WizardSettings& settings) {
     if (n >= TypeIndexLine) {
         try {
             settings.AccountTypeIndex = StrToInt(lines[TypeIndexLine - 1]);
-        } catch (const PlatformError&) {
+        } catch (const SettingsFileError&) {
             // Lines 4 and 5 were not taken: a save writes them back as the file held them.
             const std::size_t kept = std::min(n, LineCount);
             m_untakenLines.assign(lines.begin() + static_cast<std::ptrdiff_t>(TypeIndexLine - 1),

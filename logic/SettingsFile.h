@@ -23,14 +23,14 @@ public:
 
     // Fills `settings` from the file. Without a file it sets the defaults
     // ("", "", "0", -1, "") and returns false; with one it takes the lines in order
-    // and returns true. Throws PlatformError "Cannot open file <path>" when the file
+    // and returns true. Throws SettingsFileError "Cannot open file <path>" when the file
     // cannot be read and "'<text>' is not a valid integer value" when line 4 is not
     // an integer; the fields taken before the failure keep their new values.
     bool Load(WizardSettings& settings);
 
     // Replaces the file atomically with the five lines of `settings`, readable and
     // writable by the owner only; a file the user may write in a folder the user may not
-    // is written in place. Throws PlatformError "Cannot create file <path>".
+    // is written in place. Throws SettingsFileError "Cannot create file <path>".
     // After a failed Load, lines that could not be taken are written back as the
     // file held them (or the file is left alone when it could not be read at all),
     // until AccountRecorded() says that the record is whole again.
@@ -54,7 +54,7 @@ std::vector<std::string> SplitSettingsLines(std::string_view text);
 std::string JoinSettingsLines(const std::vector<std::string>& lines);
 
 // An optional minus sign and decimal digits within the signed 32-bit range; anything
-// else throws PlatformError "'<text>' is not a valid integer value".
+// else throws SettingsFileError "'<text>' is not a valid integer value".
 std::int32_t StrToInt(const std::string& text);
 
 }  // namespace ravelkit

@@ -22,9 +22,9 @@ public:
     const WizardSettings& Settings() const { return m_settings; }
 
     // Reads the settings file; when it exists, opens step buttons 2 to 5. Throws
-    // PlatformError on an unreadable file or a fourth line that is not an integer.
+    // SettingsFileError on an unreadable file or a fourth line that is not an integer.
     void LoadWizardSettings();
-    // Writes the settings file. Throws PlatformError "Cannot create file <path>".
+    // Writes the settings file. Throws SettingsFileError "Cannot create file <path>".
     void SaveWizardSettings();
     // Creates the account (written to the settings file at once, see AccountCreator).
     // True when the account was created.

@@ -1,80 +1,134 @@
 #!/usr/bin/env bash
-# Measures Ravelkit against the floors its own toolkit sets and prints one table: the
-# start-up to the first painted frame and its peak memory against an empty Qt window
-# (on Xvfb), and the two sign-up requests against a plain-socket client on a loopback
-# server. Each figure is a ratio measured side by side in the same run, the two sides
-# taken by turns; the table quotes the median, the least and the greatest ratio over
-# the rounds.
-# Builds in Release in build/bench. RAVELKIT_BENCH_ROUNDS sets the rounds (default 15,
-# at least 10). Exits non-zero only when something could not be measured.
+# Measures what users feel and prints one table: the time from start to the first
+# painted frame and the peak memory at that frame, for the wizard and for Qt's own
+# classwizard and licensewizard examples side by side, started by turns by hyperfine on
+# a display of their own (Xvfb); and the CPU time of one sign-up (Google Benchmark).
+#
+# The examples are built from examples/widgets/dialogs of Debian's qt6-base source
+# package, of the version installed, fetched with apt-get through a source list of the
+# script's own (the machine's apt configuration stays as it is) and unpacked under
+# build/qt-examples. Builds with the preset `bench` in build/bench.
+# RAVELKIT_BENCH_ROUNDS sets the rounds (default 15, at least 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 scripts/ensure-packages.sh build test bench
 
 rounds=${RAVELKIT_BENCH_ROUNDS:-15}
-if ! [[ "$rounds" =~ ^[0-9]+$ ]] || [ "$rounds" -lt 10 ]; then
-  echo "RAVELKIT_BENCH_ROUNDS must be a whole number of at least 10" >&2
+if ! [[ "$rounds" =~ ^[0-9]+$ ]] || [ "$rounds" -lt 5 ]; then
+  echo "RAVELKIT_BENCH_ROUNDS must be a whole number of at least 5" >&2
   exit 2
 fi
 
-echo "== build (Release) =="
-# -O2: the optimisation Debian builds Qt and libcurl with; GCC 12 at -O3 also raises false
-# -Wrestrict warnings inside std::string, which -Werror turns into errors.
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DRAVELKIT_WERROR=ON -DRAVELKIT_BUILD_TESTS=ON -DRAVELKIT_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(nproc)" --target account_creation_benchmark empty_window ravelkit_first_frame \
-  startup_launcher
-
-bin=build/bench/bench
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if ! [ -s "$work/display" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
+echo "== Qt's example wizards, from Debian's qt6-base sources =="
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+sources=$root/build/qt-examples
+examples=$(find "$sources" -maxdepth 5 -type d -path '*/examples/widgets/dialogs' 2>/dev/null | head -n 1)
+if [ -z "$examples" ] || ! [ -f "$sources/qt6-base_${qt_version}.dsc" ]; then
+  rm -rf "$sources"
+  mkdir -p "$sources/apt/lists/partial" "$sources/apt/archives/partial"
+  codename=$(sed -n "s/^VERSION_CODENAME=//p" /etc/os-release)
+  cat >"$sources/apt/sources.list" <<SOURCES
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian ${codename:-bookworm} main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian ${codename:-bookworm}-updates main
+SOURCES
+  apt_options=(-o "Dir::Etc::SourceList=$sources/apt/sources.list" -o "Dir::Etc::SourceParts=-"
+               -o "Dir::State::Lists=$sources/apt/lists" -o "Dir::Cache::Archives=$sources/apt/archives"
+               -o "Debug::NoLocking=1")
+  apt-get "${apt_options[@]}" update -q >/dev/null
+  (cd "$sources" && apt-get "${apt_options[@]}" source --download-only "qt6-base=$qt_version" >/dev/null)
+  # Only the two examples are unpacked from the upstream archive.
+  tar -C "$sources" -xJf "$sources"/qt6-base_*.orig.tar.* --wildcards \
+    '*/examples/widgets/dialogs/classwizard/*' '*/examples/widgets/dialogs/licensewizard/*'
+  examples=$(find "$sources" -maxdepth 5 -type d -path '*/examples/widgets/dialogs' | head -n 1)
 fi
-mkdir -m 700 "$work/runtime"
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime"
-# The wizard's start-up is measured as on a first run: no settings file beside it.
+echo "$examples"
+
+echo "== build (preset bench) =="
+cmake --preset bench -DRAVELKIT_QT_EXAMPLES="$examples" >/dev/null
+programs=(ravelkit_first_frame classwizard_first_frame licensewizard_first_frame)
+cmake --build build/bench -j "$(nproc)" --target "${programs[@]}" account_creation_benchmark
+bin=$root/build/bench/bench
+
+# shellcheck source=tests/e2e/lib/session.sh
+source tests/e2e/lib/session.sh
+session_start bench
+start_display
+mkdir -m 700 "$SESSION_DIR/xdg-runtime"
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 XDG_RUNTIME_DIR="$SESSION_DIR/xdg-runtime"
+export RAVELKIT_FIRST_FRAME_LOG="$SESSION_DIR/peak-memory"
+# The wizard starts as on a first run: no settings file beside it.
 rm -f "$bin/ravelkit.ini"
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-echo "== start-up, $rounds rounds =="
-"$bin/startup_launcher" --rounds "$rounds" "$bin/empty_window" "$bin/ravelkit_first_frame" >>"$work/results"
-echo "== account creation, $rounds rounds =="
-"$bin/account_creation_benchmark" --rounds "$rounds" >>"$work/results"
+echo "== start-up to the first frame, $rounds rounds by turns =="
+# Each round runs each program once, in an order turned by one from the round before,
+# so that a machine that speeds up or slows down weighs on all of them alike. The first
+# round is a warm-up that fills the page cache and the font caches, and is not counted.
+for round in $(seq 0 "$rounds"); do
+  order=()
+  for i in 0 1 2; do
+    order+=("$bin/${programs[$(((i + round) % 3))]}")
+  done
+  hyperfine --style none -N --runs 1 --export-json "$SESSION_DIR/round-$round.json" "${order[@]}" >/dev/null
+  if [ "$round" -eq 0 ]; then
+    rm -f "$SESSION_DIR/round-0.json" "$RAVELKIT_FIRST_FRAME_LOG"
+  fi
+done
+
+echo "== sign-up, $rounds repetitions =="
+"$bin/account_creation_benchmark" --benchmark_repetitions="$rounds" --benchmark_format=json \
+  >"$SESSION_DIR/signup.json" 2>"$SESSION_DIR/signup.log" || { cat "$SESSION_DIR/signup.log" >&2; exit 1; }
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 cpu_model=$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
 echo
-echo "Ravelkit benchmarks, $(date)"
+echo "Ravelkit benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "Machine: $(nproc) CPUs, ${cpu_model:-unknown CPU}, $memory memory; load average $load_before before, $load_after after"
-echo "Each ratio is ours / floor, $rounds rounds per figure, the two sides by turns; the goal holds for the median."
 echo
-echo "| figure | floor | median | min | max | goal | result | medians behind the ratio |"
-echo "|---|---|---|---|---|---|---|---|"
-awk -F'\t' '$1 == "RESULT" { printf "| %s | %s | %sx | %sx | %sx | at most %sx | %s | %s |\n", $2, $3, $4, $5, $6, $7, $8, $9 }' \
-  "$work/results"
-missed=$(awk -F'\t' '$1 == "RESULT" && $8 != "met"' "$work/results" | wc -l)
-total=$(awk -F'\t' '$1 == "RESULT"' "$work/results" | wc -l)
+python3 - "$SESSION_DIR" "$rounds" <<'PYTHON'
+import glob, json, os, statistics, sys
+
+folder, rounds = sys.argv[1], int(sys.argv[2])
+programs = ["ravelkit_first_frame", "classwizard_first_frame", "licensewizard_first_frame"]
+times = {name: [] for name in programs}
+cpu = {name: [] for name in programs}
+peaks = {name: [] for name in programs}
+for path in glob.glob(os.path.join(folder, "round-*.json")):
+    for result in json.load(open(path))["results"]:
+        name = os.path.basename(result["command"])
+        times[name] += result["times"]
+        # One run of each program per round: hyperfine's user and system means are that run's.
+        cpu[name].append(result["user"] + result["system"])
+for line in open(os.path.join(folder, "peak-memory")):
+    name, kilobytes = line.split()
+    peaks[name].append(int(kilobytes))
+for name in programs:
+    if len(times[name]) != rounds or len(peaks[name]) != rounds:
+        sys.exit("%s: %d timings and %d memory figures for %d rounds" % (name, len(times[name]), len(peaks[name]),
+                                                                        rounds))
+signups = [run for run in json.load(open(os.path.join(folder, "signup.json")))["benchmarks"]
+           if run.get("run_type") == "iteration" and not run.get("error_occurred")]
+if len(signups) != rounds:
+    sys.exit("sign-up: %d of %d repetitions measured" % (len(signups), rounds))
+unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[signups[0]["time_unit"]]
+
+def spread(values, scale, digits=1):
+    values = [value * scale for value in values]
+    return "%.*f (%.*f to %.*f)" % (digits, statistics.median(values), digits, min(values), digits, max(values))
+
+print("| median (least to greatest) | Ravelkit | Qt's classwizard example | Qt's licensewizard example |")
+print("|---|---|---|---|")
+print("| start to the first painted frame, ms | " + " | ".join(spread(times[name], 1e3) for name in programs) + " |")
+print("| CPU time to it, ms | " + " | ".join(spread(cpu[name], 1e3) for name in programs) + " |")
+print("| peak memory at it (VmHWM), MB | " + " | ".join(spread(peaks[name], 1 / 1024) for name in programs) + " |")
+print("| one sign-up: CPU time of the thread that runs it, us | %s | | |"
+      % spread([run["cpu_time"] for run in signups], unit, 0))
+print("| one sign-up: wall time against the loopback server, us | %s | | |"
+      % spread([run["real_time"] for run in signups], unit, 0))
+PYTHON
 echo
-echo "$((total - missed)) of $total goals met."
+echo "$rounds rounds; start-up on Xvfb ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24 without a window manager, QT_QPA_PLATFORM=xcb;"
+echo "each sign-up figure is one repetition of at least 0.5 s of sign-ups."

@@ -10,10 +10,12 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcur
                 fonts-liberation)
 test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdotool x11-utils imagemagick
                clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck openbox
-               dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi weston qt6-wayland openssl orca)
+               dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi weston qt6-wayland openssl orca iproute2)
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
-bench_packages=(libbenchmark-dev xvfb)
+# hyperfine runs the programs whose start-up is compared by turns; dpkg-dev unpacks the
+# example wizards from Qt's source package.
+bench_packages=(libbenchmark-dev xvfb hyperfine dpkg-dev)
 # libcpp-httplib-dev: every configuration of the tree includes the stand-in service.
 package_packages=(dpkg-dev fakeroot lintian desktop-file-utils appstream file libcpp-httplib-dev)
 # The Windows cross-build: MinGW-w64, Qt's host tools (qt6-base-dev, in build), the

@@ -24,16 +24,7 @@ fi
 echo "== build (fuzz targets, clang) =="
 # Everything in this build, the logic library included, carries the fuzzer's coverage
 # and the sanitizers; the targets add libFuzzer's main when they link.
-sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-# A folder configured from another source tree (the fuzz targets were once a project of
-# their own) cannot be configured again: it is made afresh.
-if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
-  rm -rf "$build"
-fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DRAVELKIT_WERROR=ON -DRAVELKIT_LOGIC_ONLY=ON -DRAVELKIT_BUILD_TESTS=OFF -DRAVELKIT_BUILD_FUZZ=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 # The settings target writes a file per input: tmpfs keeps that cheap where there is one.

@@ -4,9 +4,10 @@
 #                                             /usr/bin/ravelkit, desktop entry, metainfo, icons
 #   ravelkit-<version>-linux-<cpu>.tar.gz     the portable program (RAVELKIT_INSTALLED=OFF):
 #                                             one folder with ravelkit, README.txt and LICENSE
-# Each comes from a Release build folder of its own (build/package-installed and
-# build/package-portable), since the two differ in where the program keeps its
-# settings file.
+# Each comes from a build folder of its own (the presets package-installed and
+# package-portable: build/package-installed and build/package-portable), since the two
+# differ in where the program keeps its settings file. Both are built as Debian builds
+# a package, with the flags of dpkg-buildflags.
 #
 # Usage: scripts/package.sh [--build-root DIR] [-DNAME=VALUE ...]
 #   --build-root DIR  put the two build folders and package/ under DIR (default: build)
@@ -36,22 +37,18 @@ output=$build_root/package
 mkdir -p "$output"
 jobs=$(nproc)
 
-# The compiler and linker flags every Debian package is built with, hardening included
-# (stack protector, fortified functions, read-only relocations bound at start).
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxx_flags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-linker_flags=$(dpkg-buildflags --get LDFLAGS)
+# The compiler and linker flags every Debian package is built with, its optimisation
+# and hardening (stack protector, fortified functions, read-only relocations bound at
+# start), for the presets to read from the environment.
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 
-# make_package NAME INSTALLED GENERATOR: configures, builds and packs one build folder.
+# make_package NAME GENERATOR: configures the preset package-NAME, builds and packs it.
 make_package() {
-  local name=$1 installed=$2 generator=$3
+  local name=$1 generator=$2
   local build=$build_root/package-$name
   echo "== $name package ($generator) =="
   # Only the program is built: `cpack` would otherwise build every target first.
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAVELKIT_BUILD_TESTS=OFF \
-    -DRAVELKIT_INSTALLED="$installed" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-    -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" \
-    "${cmake_options[@]}" >/dev/null
+  cmake --preset "package-$name" -B "$build" "${cmake_options[@]}" >/dev/null
   cmake --build "$build" --target ravelkit -j "$jobs"
   (cd "$build" && cpack -G "$generator" -B "$build/cpack" >"$build/cpack.log") || {
     cat "$build/cpack.log" >&2
@@ -61,8 +58,8 @@ make_package() {
 }
 
 rm -f "$output"/*.deb "$output"/*.tar.gz
-make_package installed ON DEB
-make_package portable OFF TGZ
+make_package installed DEB
+make_package portable TGZ
 
 echo "Packages in $output:"
 ls -1 "$output"

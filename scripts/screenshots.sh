@@ -2,26 +2,27 @@
 # Builds the wizard against a local stand-in of the Skeinpost service, walks the real
 # window through steps 1 to 5 under a bare X server (Xvfb), creating an account on the
 # way, and saves a picture of the window at each step as docs/screenshots/step1.png ...
-# step5.png. RAVELKIT_SCREENSHOTS_PORT picks the loopback port (default 47632).
+# step5.png. The service's address in the pictures is the preset `screenshots`' port
+# (47632); the pictures are taken in a network of their own, where it is always free.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-port=${RAVELKIT_SCREENSHOTS_PORT:-47632}
-service="http://127.0.0.1:${port}"
 build=build/screenshots
 pictures=docs/screenshots
 
-scripts/ensure-packages.sh build test
+if [ -z "${RAVELKIT_PRIVATE_NETWORK:-}" ]; then
+  scripts/ensure-packages.sh build test
+  echo "== build =="
+  cmake --preset screenshots >/dev/null
+  cmake --build "$build" --target ravelkit skeinpost-standin
+  exec tests/e2e/lib/private_network.sh bash "$root/scripts/screenshots.sh"
+fi
 
-echo "== build =="
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVELKIT_BUILD_TESTS=OFF \
-  -DRAVELKIT_SERVICE_WEB_HOST="$service" -DRAVELKIT_SERVICE_CONTENT_HOST="$service" >/dev/null
-cmake --build "$build" --target ravelkit skeinpost-standin
-
+service=$(sed -n 's/^RAVELKIT_SERVICE_WEB_HOST:[A-Z]*=//p' "$build/CMakeCache.txt")
 WIZARD_BINARY="$root/$build/window/ravelkit"
 STANDIN_BINARY="$root/$build/service/skeinpost-standin"
-SERVICE_PORT=$port
+SERVICE_PORT=${service##*:}
 # shellcheck source=tests/e2e/lib/session.sh
 source tests/e2e/lib/session.sh
 # shellcheck source=tests/e2e/lib/wizard_layout.sh

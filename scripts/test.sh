@@ -19,8 +19,16 @@ esac
 
 scripts/ensure-packages.sh build test
 
-# The test build talks to services on loopback only: the tests start them on this port.
-test_port=${RAVELKIT_TEST_PORT:-47631}
+# The test build talks to services on loopback only, on the port its preset names;
+# RAVELKIT_TEST_PORT picks another. The end-to-end runs and the package leg's run each
+# start the stand-in in a network of their own (tests/e2e/lib/private_network.sh), so
+# the port need not be free on the machine.
+port_options=()
+if [ -n "${RAVELKIT_TEST_PORT:-}" ]; then
+  port_options=(-DRAVELKIT_TEST_PORT="$RAVELKIT_TEST_PORT"
+    -DRAVELKIT_SERVICE_WEB_HOST="http://127.0.0.1:$RAVELKIT_TEST_PORT"
+    -DRAVELKIT_SERVICE_CONTENT_HOST="http://127.0.0.1:$RAVELKIT_TEST_PORT")
+fi
 jobs=$(nproc)
 export LANG=C.UTF-8
 status=0
@@ -30,11 +38,9 @@ if ! $quick; then
 fi
 
 echo "== build (tests) =="
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVELKIT_WERROR=ON \
-  -DRAVELKIT_SERVICE_WEB_HOST="http://127.0.0.1:${test_port}" \
-  -DRAVELKIT_SERVICE_CONTENT_HOST="http://127.0.0.1:${test_port}" \
-  -DRAVELKIT_TEST_PORT="${test_port}" >/dev/null
+cmake --preset test "${port_options[@]}" >/dev/null
 cmake --build build/test -j "$jobs"
+test_port=$(sed -n 's/^RAVELKIT_TEST_PORT:[A-Z]*=//p' build/test/CMakeCache.txt)
 
 if $quick; then
   echo "== logic and window tests =="
@@ -44,19 +50,17 @@ if $quick; then
 fi
 
 echo "== build (logic under sanitizers) =="
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVELKIT_WERROR=ON -DRAVELKIT_LOGIC_ONLY=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build/asan -j "$jobs"
+cmake --preset sanitizers >/dev/null
+cmake --build build/sanitizers -j "$jobs"
 
 echo "== tests =="
 ctest --test-dir build/test --output-on-failure -j "$jobs" || status=1
 echo "== logic tests under sanitizers =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs" || status=1
+  ctest --test-dir build/sanitizers --output-on-failure -j "$jobs" || status=1
 
 echo "== packages: the .deb, the portable archive, the installed program run by an ordinary user =="
-RAVELKIT_TEST_PORT="$test_port" tests/package/run.sh --test-build build/test || status=1
+tests/package/run.sh --test-build build/test || status=1
 
 echo "== clang-tidy on the logic =="
 # The logic's files for other platforms (logic/os/*Windows.cpp) are not in this build.

@@ -68,11 +68,7 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAVELKIT_WERROR=ON \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64-x86_64.cmake" \
-  "-DWINDOWS_PREFIXES=$prefixes/qt6-win;$prefixes/curl-win" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DRAVELKIT_INSTALLED=OFF -DRAVELKIT_BUILD_TESTS="$tests" "${launcher[@]}" "${cmake_options[@]}" >/dev/null
+cmake --preset windows -B "$build_dir" -DRAVELKIT_BUILD_TESTS="$tests" "${launcher[@]}" "${cmake_options[@]}" >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"
 
 (cd "$build_dir" && cpack -G ZIP >/dev/null)

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,12 +25,28 @@ constexpr int TextMargin = 2;
 constexpr qreal HalfInch = 48.0;  // the rich-text box's default tab stop at 96 dots per inch
 constexpr int ListItemHeight = 13;
 
-// Where "MS Sans Serif" is missing (Linux), a face of the same build and metrics stands
-// in for it, not whatever sans serif the system would choose.
+// The families the texts are described in, and where one is missing (Linux) the
+// installed families of the same build and metrics that stand in for it, in Qt's font
+// substitution table. A font names the first of them that Qt's font database holds: a
+// family missing from it would first send Qt to fontconfig's fallback search, once for
+// each family asked for, for a list of faces that would go unused.
+QString InstalledFamily(const QString& described) {
+    static const QStringList installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return QFontDatabase::families();
+    }();
+    for (const QString& family : QStringList(described) + QFont::substitutes(described)) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return described;
+}
+
 QFont SansSerif(int pixels, bool bold) {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
+    QFont font(InstalledFamily(QStringLiteral("MS Sans Serif")));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -176,8 +193,7 @@ QFont SansSerif10(bool bold) {
 }
 
 QFont Arial(int pixels, bool underline) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont font(InstalledFamily(QStringLiteral("Arial")));
     font.setPixelSize(pixels);
     font.setUnderline(underline);
     return font;

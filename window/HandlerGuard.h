@@ -18,7 +18,7 @@ template <typename Handler>
 void RunGuarded(QWidget* owner, Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
-    } catch (const std::exception& error) {  // PlatformError among them
+    } catch (const std::exception& error) {  // SettingsFileError among them
         MessageBox::ShowError(owner, error.what());
     } catch (...) {
         MessageBox::ShowError(owner, "Unknown error");

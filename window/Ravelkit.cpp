@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     ravelkit::ProgramArguments arguments(argc, argv);
     ravelkit::RavelkitApplication application(arguments);
-    ravelkit::TForm1 form;
+    ravelkit::TForm1 form(ravelkit::TForm1::SettingsDirectory(), ravelkit::TForm1::DesktopHttpTransport());
     ravelkit::Form1 = &form;
     form.show();  // FormShow loads the settings and enters step 1
     const int status = ravelkit::RavelkitApplication::exec();

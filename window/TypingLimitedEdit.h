@@ -19,8 +19,6 @@ public:
     // QLineEdit::setText on purpose: the program's texts go through here.
     void setText(const QString& text);
 
-    int typingLimit() const { return m_typingLimit; }
-
 private:
     class LimitValidator;
 

@@ -31,10 +31,10 @@ class TForm1 final : public QWidget {
     Q_OBJECT
 
 public:
-    // The folder of ravelkit.ini and the HTTP client of the account creation can be
-    // replaced, so that tests use a temporary folder and a loopback service.
-    explicit TForm1(std::filesystem::path settingsDirectory = SettingsDirectory(),
-                    std::unique_ptr<HttpTransport> http = DesktopHttpTransport(), QWidget* parent = nullptr);
+    // The folder of ravelkit.ini and the HTTP client of the account creation: the
+    // program gives SettingsDirectory() (which may make the per-user folder) and
+    // DesktopHttpTransport(), tests a temporary folder and a loopback service.
+    TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTransport> http, QWidget* parent = nullptr);
     ~TForm1() override;
     Q_DISABLE_COPY_MOVE(TForm1)
 

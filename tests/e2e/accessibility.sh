@@ -6,41 +6,15 @@
 # links, a disabled button offers no press, and a screen reader's user can create
 # an account, answer the message box and leave through the exit step.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
-# A session bus that ends with the run: dbus-run-session stops its bus when the run
-# ends, and the accessibility bus it started goes with it. The run has a limit of its
-# own, below ctest's, so that it always ends through its own clean-up.
-if [ -z "${RAVELKIT_E2E_PRIVATE_BUS:-}" ]; then
-    exec env RAVELKIT_E2E_PRIVATE_BUS=1 dbus-run-session -- timeout --signal=TERM 150 bash "$0" "$@"
-fi
-
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/accessibility_bus.sh
+source "$(dirname "$0")/lib/accessibility_bus.sh"
+run_on_private_bus 150 "$@"
 
 readonly NAME=Blind_1 PASSWORD=secret42 EMAIL='reader@example.org'
 readonly WEB_ADDRESS=${SERVICE_HOST#http://}
-
-# accessible COMMAND ROLE NAME [...]: see accessible_tree.py.
-accessible() {
-    /usr/bin/python3 "$here/accessible_tree.py" "$@" || fail "accessibility: $*"
-}
-
-# Desktops start the accessibility bus with the session; Qt looks for it at start-up.
-# Its socket goes into a folder of the run's own: in the user's cache folder, where it
-# goes by default, it would meet the bus of any other run under the same user.
-start_accessibility_bus() {
-    mkdir -m 700 "$SESSION_DIR/bus-runtime"
-    dbus-update-activation-environment XDG_RUNTIME_DIR="$SESSION_DIR/bus-runtime" ||
-        fail "the session bus did not take the runtime folder"
-    dbus-send --session --print-reply --reply-timeout=10000 --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus did not start"
-}
 
 session_start accessibility
 start_display

@@ -4,14 +4,8 @@
 # style sheet, another window title, another platform) change nothing. The window
 # started with them looks exactly as the window started without them.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 window_picture() {
     import -window "$WIZARD_WINDOW" -depth 8 rgb:- 2>/dev/null

@@ -4,14 +4,8 @@
 # double-click counts as one click. Next moves one step, not two; from step 2 it opens
 # step 3 without trying to create an account from the empty page; a link opens once.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 # on_step N CONTROL LINK: step N, and only step N, is on show. The window handles input
 # in order, so once a click on CONTROL, a link of step N's page, has opened LINK, the

@@ -4,14 +4,8 @@
 # the stand-in service, and the exit step, which ends the program and leaves the
 # settings file.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 readonly NAME=Abc_9 PASSWORD=secret42 EMAIL='ann+e2e@example.org'
 readonly TYPE_POSITION=2 TYPE_NAME=business_m

@@ -6,14 +6,8 @@
 # step 5, and Alt+6 to leave through the exit step. Keys whose control is hidden do
 # nothing.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 readonly NAME=Keys_7 PASSWORD=typed42 EMAIL='keys@example.org'
 readonly TYPE_POSITION=2 TYPE_NAME=business_m

@@ -4,14 +4,8 @@
 # create-account page is locked and sends no request, and closing the window writes the
 # settings file again, unchanged.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 readonly NAME=Bob_7 PASSWORD=hunter22 EMAIL=bob@example.org TYPE_POSITION=4 TYPE_NAME=business_xl
 readonly SETTINGS="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"

@@ -6,22 +6,11 @@
 # the account is created with Tab and typing alone, the success box is spoken, and then
 # step 4's text. Orca's speech goes to its debug log, not to a sound device.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-
-# A session bus that ends with the run: dbus-run-session stops its bus when the run
-# ends, and the accessibility bus it started goes with it. The run has a limit of its
-# own, below ctest's, so that it always ends through its own clean-up.
-if [ -z "${RAVELKIT_E2E_PRIVATE_BUS:-}" ]; then
-    exec env RAVELKIT_E2E_PRIVATE_BUS=1 dbus-run-session -- timeout --signal=TERM 150 bash "$0" "$@"
-fi
-
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
+# shellcheck source=lib/accessibility_bus.sh
+source "$(dirname "$0")/lib/accessibility_bus.sh"
+run_on_private_bus 150 "$@"
 
 readonly NAME=Heard_1 PASSWORD=spoken42 EMAIL='listener@example.org'
 # Orca takes its time over each event; what it says arrives within this.
@@ -30,17 +19,6 @@ readonly SPEECH_WAIT_SECONDS=20
 ORCA_PID=""
 ORCA_LOG=""
 SPOKEN_BEFORE=0
-
-# Desktops start the accessibility bus with the session; Qt looks for it at start-up.
-# Its socket goes into a folder of the run's own: in the user's cache folder, where it
-# goes by default, it would meet the bus of any other run under the same user.
-start_accessibility_bus() {
-    mkdir -m 700 "$SESSION_DIR/bus-runtime"
-    dbus-update-activation-environment XDG_RUNTIME_DIR="$SESSION_DIR/bus-runtime" ||
-        fail "the session bus did not take the runtime folder"
-    dbus-send --session --print-reply --reply-timeout=10000 --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus did not start"
-}
 
 # Orca with preferences of its own: speech is logged but goes to no speech server (no
 # sound device, no speech daemon left behind), no braille, no sounds.

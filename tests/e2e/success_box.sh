@@ -6,14 +6,8 @@
 # power cut, a logout) has lost nothing: the next run opens with the account, every step
 # unlocked, and creates no second one.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 readonly NAME=Kept_1 PASSWORD=secret42 EMAIL='kept@example.org' TYPE_POSITION=3
 readonly SETTINGS="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"

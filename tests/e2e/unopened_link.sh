@@ -4,14 +4,8 @@
 # on a link tells the user so, in a box of the wizard's (its text, naming the address,
 # is the window tests' to check), and the wizard goes on.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/wizard_layout.sh
-source "$here/lib/wizard_layout.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 # expect_reported CONTROL: a click on the link CONTROL opens a box, transient for the
 # wizard's window; the box is answered.

@@ -9,30 +9,14 @@
 # gives Qt no input device, and opening the list's popup without one ends the program in
 # a crash inside Qt's Wayland plugin (Qt 6.4); a real desktop always has a seat.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-
-# A session bus that ends with the run (see accessibility.sh), and a limit of the run's own.
-if [ -z "${RAVELKIT_E2E_PRIVATE_BUS:-}" ]; then
-    exec env RAVELKIT_E2E_PRIVATE_BUS=1 dbus-run-session -- timeout --signal=TERM 100 bash "$0" "$@"
-fi
-
-# shellcheck source=lib/session.sh
-source "$here/lib/session.sh"
-# shellcheck source=lib/run_arguments.sh
-source "$here/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
+# shellcheck source=lib/accessibility_bus.sh
+source "$(dirname "$0")/lib/accessibility_bus.sh"
+run_on_private_bus 100 "$@"
 
 readonly NAME=Wayla_1 PASSWORD=secret42 EMAIL='way@example.org'
 readonly SOCKET=wayland-ravelkit BACKGROUND=204060
-
-accessible() {
-    /usr/bin/python3 "$here/accessible_tree.py" "$@" || fail "accessibility: $*"
-}
-
-start_accessibility_bus() {
-    dbus-send --session --print-reply --reply-timeout=10000 --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus did not start"
-}
 
 compositor_ready() {
     process_running "$WINDOW_MANAGER_PID" || fail "weston ended: $(cat "$SESSION_DIR/weston.log")"

@@ -18,8 +18,8 @@
 #include "FakeHttpTransport.h"
 #include "LoopbackHttpServer.h"
 #include "Messages.h"
-#include "PlatformError.h"
 #include "RecordingWindow.h"
+#include "SettingsFileError.h"
 
 namespace ravelkit {
 namespace {
@@ -337,7 +337,7 @@ class DamagedFileTest : public AccountCreatorTest {
 protected:
     DamagedFileTest() {
         std::ofstream(file.Path(), std::ios::binary) << "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n";
-        EXPECT_THROW(file.Load(settings), PlatformError);
+        EXPECT_THROW(file.Load(settings), SettingsFileError);
     }
 };
 

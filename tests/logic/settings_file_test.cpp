@@ -22,7 +22,7 @@
 #include <QString>
 
 #include "NativePaths.h"
-#include "PlatformError.h"
+#include "SettingsFileError.h"
 #include "TemporaryFolder.h"
 
 #ifndef _WIN32
@@ -77,15 +77,15 @@ protected:
     fs::path m_directory = m_folder.Path();
 };
 
-// Runs `action` and returns the PlatformError text it threw, or a note when it threw none.
+// Runs `action` and returns the SettingsFileError text it threw, or a note when it threw none.
 template <typename Action>
 std::string ErrorText(Action action) {
     try {
         action();
-    } catch (const PlatformError& error) {
+    } catch (const SettingsFileError& error) {
         return error.what();
     }
-    return "<no PlatformError>";
+    return "<no SettingsFileError>";
 }
 
 // ---- Reading ----
@@ -433,7 +433,7 @@ TEST_F(SettingsFileTest, AfterBadTypeIndexSaveWritesTheUntakenLinesBack) {
     WriteFile("jo\npw\n1\nabc\njo@example.com\nignored\n");
     SettingsFile file(m_directory);
     WizardSettings settings = Previous;
-    EXPECT_THROW(file.Load(settings), PlatformError);
+    EXPECT_THROW(file.Load(settings), SettingsFileError);
     file.Save(settings);
     EXPECT_EQ(ReadFile(), "jo\r\npw\r\n1\r\nabc\r\njo@example.com\r\n");
 }
@@ -442,7 +442,7 @@ TEST_F(SettingsFileTest, AfterBadTypeIndexOnTheLastLineSaveKeepsItAndFillsLineFi
     WriteFile("jo\r\npw\r\n0\r\n 2\r\n");
     SettingsFile file(m_directory);
     WizardSettings settings;
-    EXPECT_THROW(file.Load(settings), PlatformError);
+    EXPECT_THROW(file.Load(settings), SettingsFileError);
     file.Save(settings);
     EXPECT_EQ(ReadFile(), "jo\r\npw\r\n0\r\n 2\r\n\r\n");
 }
@@ -451,7 +451,7 @@ TEST_F(SettingsFileTest, RecordedAccountAfterBadTypeIndexIsWrittenWhole) {
     WriteFile("jo\r\npw\r\n0\r\nabc\r\njo@example.com\r\n");
     SettingsFile file(m_directory);
     WizardSettings settings;
-    EXPECT_THROW(file.Load(settings), PlatformError);
+    EXPECT_THROW(file.Load(settings), SettingsFileError);
     settings = {"Abc_9", "secret", "1", 2, "new@example.com"};
     file.AccountRecorded();
     file.Save(settings);
@@ -462,7 +462,7 @@ TEST_F(SettingsFileTest, SuccessfulLoadAfterBadTypeIndexEndsTheKeeping) {
     WriteFile("jo\r\npw\r\n0\r\nabc\r\njo@example.com\r\n");
     SettingsFile file(m_directory);
     WizardSettings settings;
-    EXPECT_THROW(file.Load(settings), PlatformError);
+    EXPECT_THROW(file.Load(settings), SettingsFileError);
     WriteFile("jo\r\npw\r\n0\r\n3\r\njo@example.com\r\n");
     EXPECT_TRUE(file.Load(settings));
     settings.AccountTypeIndex = 1;
@@ -474,7 +474,7 @@ TEST_F(SettingsFileTest, AfterUnreadableFileSaveLeavesTheFileAlone) {
     fs::create_directory(FilePath());
     SettingsFile file(m_directory);
     WizardSettings settings;
-    EXPECT_THROW(file.Load(settings), PlatformError);
+    EXPECT_THROW(file.Load(settings), SettingsFileError);
     EXPECT_NO_THROW(file.Save(settings));
     EXPECT_TRUE(fs::is_directory(FilePath()));
 

@@ -18,15 +18,15 @@
 #include "Endpoints.h"
 #include "HttpTransport.h"
 #include "Messages.h"
-#include "PlatformError.h"
 #include "RecordingWindow.h"
+#include "SettingsFileError.h"
 #include "StepController.h"
 #include "TemporaryFolder.h"
 #include "Wizard.h"
 
 namespace {
 
-using ravelkit::PlatformError;
+using ravelkit::SettingsFileError;
 using ravelkit::StepButton;
 using ravelkit::StepController;
 using ravelkit::WizardButton;
@@ -464,13 +464,13 @@ TEST_F(StepControllerTest, ExitShowsItselfPausesSavesOnceAndTerminatesOnce) {
 
 TEST_F(StepControllerTest, FailingSaveOnExitLeavesByExceptionWithoutTerminating) {
     StartOn(2);
-    onSave = [] { throw PlatformError("Cannot create file /nowhere/ravelkit.ini"); };
+    onSave = [] { throw SettingsFileError("Cannot create file /nowhere/ravelkit.ini"); };
     const RecordingWindow before = window;
 
     try {
         steps.but6Click();
         ADD_FAILURE() << "the failing save did not leave GoToStep";
-    } catch (const PlatformError& error) {
+    } catch (const SettingsFileError& error) {
         EXPECT_STREQ(error.what(), "Cannot create file /nowhere/ravelkit.ini");
     }
 
@@ -767,7 +767,7 @@ TEST_F(WizardRun, ExitWhoseSaveFailsDoesNotEnd) {
     // A directory where the file should go: the file cannot be created.
     std::filesystem::create_directory(directory / "ravelkit.ini");
 
-    EXPECT_THROW(Click(Step6), PlatformError);
+    EXPECT_THROW(Click(Step6), SettingsFileError);
 
     EXPECT_EQ(window.terminateCount, 0);
     EXPECT_EQ(wizard->Steps().CurrentStep(), 6);

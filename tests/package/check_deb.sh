@@ -69,8 +69,11 @@ done
 # The libcurl options the program sets follow the headers it was built with, so it
 # needs at least that libcurl release, which the functions alone do not show.
 curl_release=$(curl-config --version | sed -n 's/^libcurl \([0-9]*\.[0-9]*\).*/\1/p')
-grep -Eq "(^|, )libcurl[0-9a-z-]* \(>= $curl_release\)" <<<"$depends" ||
-    fail_check "Depends does not ask for libcurl $curl_release, which the program was built with: $depends"
+# One entry for libcurl, with that minimum: two would leave a reader to work out which holds.
+curl_entries=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//' | grep -E '^libcurl[0-9a-z-]*( |$)' || true)
+if ! grep -Eqx "libcurl[0-9a-z-]* \(>= $curl_release\)" <<<"$curl_entries" || [ "$(wc -l <<<"$curl_entries")" -ne 1 ]; then
+    fail_check "Depends should name libcurl once, at least $curl_release, which the program was built with: $depends"
+fi
 
 # --- the files as a desktop sees them -----------------------------------------------------
 dpkg-deb -x "$deb" "$unpacked"

@@ -12,15 +12,8 @@
 # Usage: installed_layout.sh --package FILE.deb --standin FILE --close-request FILE
 #        --port N --update-mailbox ADDRESS --demo-window NAME --demo-subject TEXT
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-e2e=$here/../e2e
-# shellcheck source=../e2e/lib/session.sh
-source "$e2e/lib/session.sh"
-# shellcheck source=../e2e/lib/wizard_layout.sh
-source "$e2e/lib/wizard_layout.sh"
-# shellcheck source=../e2e/lib/run_arguments.sh
-source "$e2e/lib/run_arguments.sh"
-parse_run_arguments "$@"
+# shellcheck source=../e2e/lib/start_run.sh
+source "$(dirname "$0")/../e2e/lib/start_run.sh" "$@"
 [ -n "${WIZARD_PACKAGE:-}" ] || { echo "give the package with --package FILE.deb" >&2; exit 2; }
 
 readonly NAME=Inst_3 PASSWORD=apt4ever EMAIL=installed@example.org TYPE_POSITION=1 TYPE_NAME=business_s

@@ -8,7 +8,8 @@
 # Usage: tests/package/run.sh [--test-build DIR]
 #   --test-build DIR  the test build that holds the stand-in service and the close
 #                     request of the end-to-end runs (default: build/test)
-# RAVELKIT_TEST_PORT picks the loopback port (default 47631), as in scripts/test.sh.
+# The packages talk to the stand-in on the test build's port (RAVELKIT_TEST_PORT picks
+# another); the installed program's run has a network of its own, where it is free.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -26,7 +27,7 @@ for program in "$standin" "$close_request"; do
     [ -x "$program" ] || { echo "$program is missing: build the test build first" >&2; exit 2; }
 done
 
-port=${RAVELKIT_TEST_PORT:-47631}
+port=${RAVELKIT_TEST_PORT:-$(sed -n 's/^RAVELKIT_TEST_PORT:[A-Z]*=//p' "$test_build/CMakeCache.txt")}
 service="http://127.0.0.1:$port"
 package_root=$root/build/test-package
 "$root/scripts/package.sh" --build-root "$package_root" \

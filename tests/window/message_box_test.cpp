@@ -18,7 +18,7 @@
 #include "MessageBox.h"
 #include "Messages.h"
 #include "PictureButton.h"
-#include "PlatformError.h"
+#include "SettingsFileError.h"
 #include "StoredAccount.h"
 #include "TypingLimitedEdit.h"
 #include "Unit1.h"
@@ -40,7 +40,7 @@ public:
     std::optional<std::string> FetchPage(const std::string& /*url*/, const std::string& /*userAgent*/) override {
         switch (m_kind) {
             case 0:
-                throw ravelkit::PlatformError("'x1' is not a valid integer value");
+                throw ravelkit::SettingsFileError("'x1' is not a valid integer value");
             case 1:
                 throw std::runtime_error("bad things happened");
             default:

@@ -4,6 +4,7 @@
 
 #include "ProgramArguments.h"
 #include "RavelkitApplication.h"
+#include "TemporaryFolder.h"
 #include "Unit1.h"
 
 using ravelkit::ProgramArguments;
@@ -46,7 +47,8 @@ private slots:
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
         QVERIFY(qApp->styleSheet().isEmpty());
 
-        ravelkit::TForm1 form;
+        const ravelkit::testing::TemporaryFolder settingsFolder("program-arguments");
+        ravelkit::TForm1 form(settingsFolder.Path(), ravelkit::TForm1::DesktopHttpTransport());
         QCOMPARE(form.windowTitle(), QStringLiteral("Ravelkit"));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
     }

@@ -1,5 +1,7 @@
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -73,6 +75,27 @@ private slots:
             auto* button = wizard.Find<PictureButton>(name.constData());
             QVERIFY(button->picture().isNull());
             QCOMPARE(button->isEnabled(), step == 1 || step == 6);
+        }
+    }
+
+    // Where "MS Sans Serif" and "Arial" are not installed (Linux), the texts are drawn in
+    // the installed face of the same metrics, Liberation Sans, not in whatever sans serif
+    // fontconfig's fallback search would offer.
+    void textsAreDrawnInTheInstalledFaceOfTheDescribedFonts() {
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains(QStringLiteral("MS Sans Serif")) || installed.contains(QStringLiteral("Arial")) ||
+            !installed.contains(QStringLiteral("Liberation Sans"))) {
+            QSKIP("the described fonts are installed here, or Liberation Sans is not");
+        }
+        WizardFixture wizard;
+        auto& form = wizard.Form();
+        const auto drawnIn = [](const QWidget& control) { return QFontInfo(control.font()).family(); };
+        QCOMPARE(drawnIn(form), QStringLiteral("Liberation Sans"));  // the window's own font, MS Sans Serif
+        // An entry (MS Sans Serif, bold), a link (Arial, underlined), a text box (Arial).
+        for (const char* name : {"Edit_name", "Label7", "RichEdit1"}) {
+            const QString family = drawnIn(*wizard.Find<QWidget>(name));
+            QVERIFY2(family == QStringLiteral("Liberation Sans"),
+                     qPrintable(QStringLiteral("%1 is drawn in %2").arg(QLatin1String(name), family)));
         }
     }
 
