@@ -2,7 +2,8 @@
 # The accessibility bus (AT-SPI) of a run that a screen reader, or a test acting as one,
 # reads the wizard through. Sourced after start_run.sh.
 
-readonly ACCESSIBLE_TREE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/accessible_tree.py"
+ACCESSIBLE_TREE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/accessible_tree.py"
+readonly ACCESSIBLE_TREE
 
 # run_on_private_bus SECONDS ARGUMENT...: runs the script again, with its arguments, on a
 # session bus that ends with the run: dbus-run-session stops its bus when the run ends,
