@@ -3,9 +3,9 @@
 # Windows (scripts/windows.sh, with the service's addresses on the loopback test port),
 # runs the logic tests under Wine in a fresh Wine prefix of their own, then runs the
 # portable archive under Wine against the stand-in service (wine_first_run.sh). A second
-# build of the program speaks HTTPS to localhost on a free loopback port; with it, the
+# build of the program speaks HTTPS to localhost on the port after it; with it, the
 # archive installed in Program Files is run by an ordinary user over HTTP and HTTPS
-# (wine_ordinary_user.sh).
+# (wine_ordinary_user.sh). Both Wine runs are made in a network of their own.
 #
 # Usage: tests/windows/run.sh --standin FILE --port N [--screenshots DIR]
 # Needs RAVELKIT_WINDOWS_DEPS (the folder of the Windows Qt and libcurl archives) or
@@ -35,27 +35,6 @@ if [ -z "${RAVELKIT_WINDOWS_DEPS:-}" ] && [ "${RAVELKIT_WINDOWS_BUILD_DEPS:-0}" 
   exit 0
 fi
 
-# free_tls_port FROM: the first loopback port after FROM that nothing holds on either
-# of localhost's addresses (libcurl tries ::1 besides 127.0.0.1).
-free_tls_port() {
-  python3 - "$1" <<'EOF'
-import errno, socket, sys
-def taken(family, address, port):
-    try:
-        with socket.socket(family) as probe:
-            probe.bind((address, port))
-    except OSError as error:
-        return error.errno == errno.EADDRINUSE  # no IPv6 at all is no obstacle
-    return False
-start = int(sys.argv[1])
-for port in range(start + 1, min(start + 500, 65536)):
-    if not taken(socket.AF_INET, "127.0.0.1", port) and not taken(socket.AF_INET6, "::1", port):
-        print(port)
-        sys.exit(0)
-sys.exit("no free loopback port after %d" % start)
-EOF
-}
-
 # The two builds differ only in the service's address: with paths relative to the
 # repository ccache gives the second the first one's objects.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
@@ -70,7 +49,10 @@ zip=$(tail -n 1 "$build_dir/windows-build.log")
 echo "built $zip in $((SECONDS - started)) s"
 
 # HTTPS to a host name: Wine's SSL policy matches a certificate's DNS names only.
-tls_port=$(free_tls_port "$port")
+# The Wine runs are made in a network of their own (private_network.sh), where the test
+# port and the one after it are free whatever else the machine runs.
+tls_port=$((port + 1))
+in_private_network=("$root/tests/e2e/lib/private_network.sh")
 https_build_dir=$root/build/windows-test-https
 mkdir -p "$https_build_dir"
 "$root/scripts/windows.sh" --build-dir "$https_build_dir" \
@@ -104,9 +86,9 @@ trap - EXIT
 unset WINEPREFIX WINEPATH
 
 echo "== the Windows archive under Wine =="
-bash "$here/wine_first_run.sh" --zip "$zip" --window-rect "$build_dir/tests/window-rect.exe" --standin "$standin" --port "$port" "${screenshots[@]}" || status=1
+"${in_private_network[@]}" bash "$here/wine_first_run.sh" --zip "$zip" --window-rect "$build_dir/tests/window-rect.exe" --standin "$standin" --port "$port" "${screenshots[@]}" || status=1
 echo "== the Windows archive installed, run by an ordinary user over HTTP and HTTPS =="
-bash "$here/wine_ordinary_user.sh" --zip "$zip" --https-zip "$https_zip" \
+"${in_private_network[@]}" bash "$here/wine_ordinary_user.sh" --zip "$zip" --https-zip "$https_zip" \
   --trust-certificate "$build_dir/tests/trust-certificate.exe" --standin "$standin" --port "$port" \
   --tls-port "$tls_port" || status=1
 
