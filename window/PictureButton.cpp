@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -140,6 +141,16 @@ const QPixmap& PictureButton::PictureForScale(qreal scale) {
 // a link opens once.
 void PictureButton::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
+}
+
+// A key held down repeats, and Qt's shortcut of a button takes every repeat as one more
+// click: Alt+N held a moment would walk through several steps. The shortcut is told to
+// leave repeats alone once it has fired, since only then is its id known.
+bool PictureButton::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        setShortcutAutoRepeat(static_cast<QShortcutEvent*>(event)->shortcutId(), false);
+    }
+    return QAbstractButton::event(event);
 }
 
 // Return presses the focused button as Space does, as on a dialog's buttons.
