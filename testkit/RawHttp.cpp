@@ -1,34 +1,32 @@
 #include "RawHttp.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <stdexcept>
 
-namespace ravelkit::standin::testing {
+#include "Sockets.h"
+
+namespace ravelkit::testing {
 
 namespace {
 
-constexpr int ReadTimeoutMilliseconds = 5000;
+constexpr auto ReadLimit = std::chrono::seconds(5);
+constexpr int PollSliceMs = 50;
 
-class Socket final {
+// Closes the socket when the exchange ends, however it ends.
+class Connection final {
 public:
-    Socket() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
-        if (m_fd < 0) {
-            throw std::runtime_error("socket failed");
+    explicit Connection(int port) : m_socket(Sockets::ConnectLoopback(port)) {
+        if (m_socket == Sockets::None) {
+            throw std::runtime_error("cannot connect to 127.0.0.1:" + std::to_string(port));
         }
     }
-    ~Socket() { ::close(m_fd); }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int Fd() const { return m_fd; }
+    ~Connection() { Sockets::Close(m_socket); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Sockets::Handle Socket() const { return m_socket; }
 
 private:
-    int m_fd;
+    Sockets::Handle m_socket;
 };
 
 // True once `answer` holds a whole answer: its headers and as many body bytes as
@@ -50,38 +48,40 @@ bool IsComplete(const std::string& answer) {
 }  // namespace
 
 std::string SendRaw(int port, std::string_view bytes, RawEnding ending) {
-    Socket socket;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        throw std::runtime_error("cannot connect to the stand-in");
-    }
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(socket.Fd(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
+    const Connection connection(port);
+    const auto deadline = std::chrono::steady_clock::now() + ReadLimit;
+    while (!bytes.empty() && std::chrono::steady_clock::now() < deadline) {
+        if (!Sockets::WaitFor(connection.Socket(), true, PollSliceMs)) {
+            continue;
+        }
+        Sockets::Stall stall = Sockets::Stall::Failed;
+        const std::ptrdiff_t sent = Sockets::Send(connection.Socket(), bytes.data(), bytes.size(), stall);
+        if (sent < 0 && stall == Sockets::Stall::Retry) {
+            continue;
+        }
+        if (sent <= 0) {
             break;  // the server may close early on a request it refuses
         }
-        sent += static_cast<std::size_t>(n);
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
     if (ending == RawEnding::CloseSending) {
-        ::shutdown(socket.Fd(), SHUT_WR);
+        Sockets::EndSending(connection.Socket());
     }
     std::string answer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ReadTimeoutMilliseconds);
     while (std::chrono::steady_clock::now() < deadline && !IsComplete(answer)) {
-        pollfd readable{socket.Fd(), POLLIN, 0};
-        if (::poll(&readable, 1, ReadTimeoutMilliseconds) <= 0) {
-            break;
+        if (!Sockets::WaitFor(connection.Socket(), false, PollSliceMs)) {
+            continue;
         }
         char buffer[4096];
-        const ssize_t n = ::recv(socket.Fd(), buffer, sizeof buffer, 0);
-        if (n <= 0) {
+        Sockets::Stall stall = Sockets::Stall::Failed;
+        const std::ptrdiff_t got = Sockets::Receive(connection.Socket(), buffer, sizeof buffer, stall);
+        if (got < 0 && stall == Sockets::Stall::Retry) {
+            continue;
+        }
+        if (got <= 0) {
             break;
         }
-        answer.append(buffer, static_cast<std::size_t>(n));
+        answer.append(buffer, static_cast<std::size_t>(got));
     }
     return answer;
 }
@@ -94,4 +94,4 @@ int StatusOf(std::string_view rawAnswer) {
     return std::stoi(std::string(rawAnswer.substr(Prefix.size(), 3)));
 }
 
-}  // namespace ravelkit::standin::testing
+}  // namespace ravelkit::testing

@@ -6,13 +6,16 @@
 #include <iterator>
 #include <string>
 
+#include "AccountCreator.h"
 #include "AccountStore.h"
 #include "RunningStandin.h"
 #include "SignupQuery.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 namespace ravelkit::standin::testing {
 namespace {
+
+using ravelkit::testing::TemporaryFolder;
 
 class PersistenceTest : public ::testing::Test {
 protected:
@@ -23,7 +26,7 @@ protected:
             standin.Get(AccountScriptTarget(NewAccountQuery(name, password, "x&y@z.example", 4)));
         ASSERT_TRUE(first);
         const httplib::Result second =
-            standin.Get(AccountScriptTarget(SignupCloseQuery(name, UiToken(first->body), password)));
+            standin.Get(AccountScriptTarget(SignupCloseQuery(name, UiTokenIn(first->body), password)));
         ASSERT_TRUE(second);
         ASSERT_EQ(second->body.find("<!--message-->"), std::string::npos);
     }
@@ -33,7 +36,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    TempDirectory m_directory;
+    TemporaryFolder m_directory{"skeinpost-standin"};
 };
 
 TEST_F(PersistenceTest, AccountsAndContentSurviveARestart) {
@@ -105,7 +108,7 @@ TEST_F(PersistenceTest, AnUnwritableFileRefusesTheSignupAndKeepsNothing) {
     const httplib::Result first = standin.Get(AccountScriptTarget(NewAccountQuery("Lost_1", "secret1", "a@b.cd")));
     ASSERT_TRUE(first);
     const httplib::Result second =
-        standin.Get(AccountScriptTarget(SignupCloseQuery("Lost_1", UiToken(first->body), "secret1")));
+        standin.Get(AccountScriptTarget(SignupCloseQuery("Lost_1", UiTokenIn(first->body), "secret1")));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->status, 500);
     EXPECT_NE(second->body.find("<!--message-->"), std::string::npos);
