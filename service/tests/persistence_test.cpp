@@ -28,7 +28,7 @@ protected:
         const httplib::Result second =
             standin.Get(AccountScriptTarget(SignupCloseQuery(name, UiTokenIn(first->body), password)));
         ASSERT_TRUE(second);
-        ASSERT_EQ(second->body.find("<!--message-->"), std::string::npos);
+        ASSERT_FALSE(HasMessageMarker(second->body));
     }
 
     std::string FileText() const {
@@ -59,7 +59,7 @@ TEST_F(PersistenceTest, AccountsAndContentSurviveARestart) {
 
     const httplib::Result again = restarted.Get(AccountScriptTarget(NewAccountQuery("Keep_1", "other11", "a@b.cd")));
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->body.find("<!--message-->"), std::string::npos) << "the name stays taken";
+    EXPECT_FALSE(HasMessageMarker(again->body)) << "the name stays taken";
 }
 
 TEST_F(PersistenceTest, TheFileIsReplacedWholeAndReadableByItsOwnerOnly) {
@@ -111,7 +111,7 @@ TEST_F(PersistenceTest, AnUnwritableFileRefusesTheSignupAndKeepsNothing) {
         standin.Get(AccountScriptTarget(SignupCloseQuery("Lost_1", UiTokenIn(first->body), "secret1")));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->status, 500);
-    EXPECT_NE(second->body.find("<!--message-->"), std::string::npos);
+    EXPECT_TRUE(HasMessageMarker(second->body));
     EXPECT_EQ(standin.Get(AccountScriptTarget(LoginQuery("Lost_1", "secret1")))->status, 403);
 }
 

@@ -47,7 +47,7 @@ TEST_P(PublicPageTest, IsATidyHtmlPage) {
     EXPECT_EQ(answer->body.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(answer->body.find("<style>"), std::string::npos);
     EXPECT_NE(answer->body.find(GetParam().shows), std::string::npos);
-    EXPECT_EQ(answer->body.find("<!--message-->"), std::string::npos);
+    EXPECT_FALSE(HasMessageMarker(answer->body));
 }
 
 INSTANTIATE_TEST_SUITE_P(
