@@ -14,8 +14,9 @@
 #include <string_view>
 
 #include "CurlTransport.h"
+#include "Endpoints.h"
 #include "FuzzCheck.h"
-#include "LoopbackAnswerServer.h"
+#include "LoopbackHttpServer.h"
 
 namespace ravelkit {
 namespace {
@@ -133,19 +134,20 @@ void CheckOutcome(std::string_view answer, const std::optional<std::string>& res
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace ravelkit;
-    static LoopbackAnswerServer server;
+    using testing::LoopbackHttpServer;
+    // Answers every request with the bytes last set, verbatim, then closes the connection.
+    static LoopbackHttpServer server(LoopbackHttpServer::Keep::Nothing);
     static CurlTransport transport(FuzzLimits());
-    static const std::string url =
-        "http://127.0.0.1:" + std::to_string(server.Port()) + "/bin/adminaccounts.exe?cmd=new_account";
+    static const std::string url = server.baseUrl() + Endpoints::AccountScriptPath + "?cmd=new_account";
     const auto fetchPlain = [] {
-        server.SetAnswer(std::string(PlainAnswer));
+        server.setDefault(LoopbackHttpServer::Answer::Raw(std::string(PlainAnswer)));
         return transport.FetchPage(url, "Ravelkit");
     };
     static const bool warmedUp = fetchPlain() == PlainBody;
     Require(warmedUp, "a plain answer fails on the first request");
 
     const std::string answer(reinterpret_cast<const char*>(data), size);
-    server.SetAnswer(answer);
+    server.setDefault(LoopbackHttpServer::Answer::Raw(answer));
     CheckOutcome(answer, transport.FetchPage(url, "Ravelkit"));
     Require(fetchPlain() == PlainBody, "a plain answer fails after this answer");
     return 0;

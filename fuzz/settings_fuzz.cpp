@@ -18,6 +18,7 @@
 #include "FuzzCheck.h"
 #include "SettingsFile.h"
 #include "SettingsFileError.h"
+#include "TemporaryFolder.h"
 #include "WizardSettings.h"
 
 namespace ravelkit {
@@ -27,24 +28,15 @@ namespace {
 class ScratchDirectory final {
 public:
     ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ravelkit-settings-fuzz.XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr, "cannot create a scratch folder");
-        m_path = pattern;
         std::filesystem::create_directory(AnyFileFolder());
         std::filesystem::create_directory(RoundTripFolder());
     }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-    std::filesystem::path AnyFileFolder() const { return m_path / "any"; }
-    std::filesystem::path RoundTripFolder() const { return m_path / "round-trip"; }
+    std::filesystem::path AnyFileFolder() const { return m_folder.Path() / "any"; }
+    std::filesystem::path RoundTripFolder() const { return m_folder.Path() / "round-trip"; }
 
 private:
-    std::filesystem::path m_path;
+    testing::TemporaryFolder m_folder{"ravelkit-settings-fuzz"};
 };
 
 const ScratchDirectory& Scratch() {

@@ -17,8 +17,6 @@ namespace ravelkit {
 namespace {
 
 constexpr const char* UserAgent = "Ravelkit";
-// Marker in the service's pages: the answer to request 1 must hold it, the answer to
-// request 2 must not.
 constexpr std::string_view MessageMarker = "<!--message-->";
 constexpr std::string_view UiFieldStart = R"(name="ui" value=")";
 constexpr std::string_view UiFieldEnd = R"(">)";
@@ -40,10 +38,6 @@ bool IsPlain(const std::u32string& text) {
 // character of its own.
 std::u32string Characters(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU32String();
-}
-
-bool HasMessageMarker(const std::string& answer) {
-    return answer.find(MessageMarker) != std::string::npos;
 }
 
 // The window keeps painting while the request runs; clicks made meanwhile are ignored.
@@ -78,7 +72,7 @@ bool SignUp(WizardWindow& window, HttpTransport& http) {
         return false;
     }
 
-    const std::string ui = ExtractBetween(*opened, UiFieldStart, UiFieldEnd, false);
+    const std::string ui = UiTokenIn(*opened);
     const auto closed = FetchWhileBusy(window, http, SignupCloseRequest(Endpoints::ServiceWebHost, name, ui, password));
     // A second request that failed outright has not closed the sign-up: nothing to record.
     if (!closed || HasMessageMarker(*closed)) {
@@ -190,6 +184,14 @@ std::string SignupCloseRequest(const std::string& webHost, const std::string& na
     url += "window_active_state=active&window_confirmation_state=inactive&window_ftp_state=inactive&";
     url += "window_html_location=&window_name=window1&window_password=" + password;
     return url;
+}
+
+bool HasMessageMarker(std::string_view page) {
+    return page.find(MessageMarker) != std::string_view::npos;
+}
+
+std::string UiTokenIn(std::string_view page) {
+    return ExtractBetween(page, UiFieldStart, UiFieldEnd, false);
 }
 
 }  // namespace ravelkit

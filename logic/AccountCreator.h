@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "AccountTypeTable.h"
 #include "HttpTransport.h"
@@ -47,5 +48,12 @@ std::string NewAccountRequest(const std::string& webHost, const std::string& nam
                               const std::string& email, const AccountType& type);
 std::string SignupCloseRequest(const std::string& webHost, const std::string& name, const std::string& ui,
                                const std::string& password);
+
+// The answer to request 1 must hold the service's message marker, the answer to request 2
+// must not.
+bool HasMessageMarker(std::string_view page);
+// The value of the hidden ui field in the answer to request 1, found without regard to
+// case; empty when the page has none.
+std::string UiTokenIn(std::string_view page);
 
 }  // namespace ravelkit

@@ -1,5 +1,7 @@
 #include "AccountTexts.h"
 
+#include <string_view>
+
 #include "Endpoints.h"
 
 namespace ravelkit {
@@ -33,6 +35,16 @@ std::string DemonstrationSubject() {
 
 std::string SamplePageAddress() {
     return std::string(Endpoints::ServiceWebHost) + "/" + Endpoints::DemoWindow + ".html";
+}
+
+std::string ServiceWebAddress() {
+    const std::string_view host = Endpoints::ServiceWebHost;
+    for (const std::string_view scheme : {"https://", "http://"}) {
+        if (host.starts_with(scheme)) {
+            return std::string(host.substr(scheme.size()));
+        }
+    }
+    return std::string(host);
 }
 
 }  // namespace ravelkit

@@ -20,4 +20,7 @@ std::string DemonstrationSubject();
 // The demonstration window's sample page: <web host>/<demo window>.html
 std::string SamplePageAddress();
 
+// The service's web address as the user reads it: the web host without its scheme.
+std::string ServiceWebAddress();
+
 }  // namespace ravelkit

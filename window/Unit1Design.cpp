@@ -38,15 +38,9 @@ QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// The service's web address as the user reads it: the web host without its scheme.
+// The service's web address as the user reads it.
 QString WebAddress() {
-    QString address = Text(Endpoints::ServiceWebHost);
-    for (const auto* scheme : {"https://", "http://"}) {
-        if (address.startsWith(QLatin1String(scheme))) {
-            return address.mid(static_cast<qsizetype>(std::char_traits<char>::length(scheme)));
-        }
-    }
-    return address;
+    return Text(ServiceWebAddress());
 }
 
 // The keys of the buttons, for people who work without a mouse: Alt+N next and Alt+B

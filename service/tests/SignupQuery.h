@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ravelkit::standin::testing {
@@ -26,13 +25,8 @@ Query With(Query query, const std::string& key, const std::string& value);
 Query Without(Query query, const std::string& key);
 Query WithExtra(Query query, const std::string& key, const std::string& value);
 
-// "/bin/adminaccounts.exe?" and the query, every byte but a-z A-Z 0-9 - . _ ~ @
-// percent-encoded.
+// The account script's path, "?" and the query, each key and value percent-encoded as
+// the wizard encodes the values it sends.
 std::string AccountScriptTarget(const Query& query);
-std::string PercentEncode(std::string_view value);
-
-// The value of the hidden ui field, cut out of a page the way the wizard does it;
-// empty when the page has none.
-std::string UiToken(std::string_view page);
 
 }  // namespace ravelkit::standin::testing

@@ -6,13 +6,19 @@
 #include <thread>
 #include <vector>
 
+#include "AccountCreator.h"
 #include "RawHttp.h"
 #include "RunningStandin.h"
 #include "SignupQuery.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 namespace ravelkit::standin::testing {
 namespace {
+
+using ravelkit::testing::RawEnding;
+using ravelkit::testing::SendRaw;
+using ravelkit::testing::StatusOf;
+using ravelkit::testing::TemporaryFolder;
 
 using namespace std::string_literals;
 
@@ -38,14 +44,14 @@ std::string LongValue(std::size_t length) {
 
 class HostileInputTest : public ::testing::TestWithParam<HostileCase> {
 protected:
-    TempDirectory m_directory;
+    TemporaryFolder m_directory{"skeinpost-standin"};
     RunningStandin m_standin{m_directory.Path() / "accounts.txt"};
 };
 
 TEST_P(HostileInputTest, IsAnsweredOrRefusedAndTheServiceGoesOn) {
     const std::string answer = SendRaw(m_standin.Port(), GetParam().request, GetParam().ending);
     EXPECT_EQ(StatusOf(answer), GetParam().status) << answer.substr(0, 300);
-    EXPECT_EQ(answer.find("<!--message-->"), std::string::npos) << "only a valid first request earns the marker";
+    EXPECT_FALSE(HasMessageMarker(answer)) << "only a valid first request earns the marker";
     EXPECT_EQ(answer.find("<script>"), std::string::npos);
     const httplib::Result home = m_standin.Get("/");
     ASSERT_TRUE(home);
@@ -113,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileValuesTest, AnOverlongEmailIsRefusedAndEchoedEscaped) {
-    TempDirectory directory;
+    TemporaryFolder directory{"skeinpost-standin"};
     RunningStandin standin(directory.Path() / "accounts.txt");
     const std::string email = "<b>" + std::string(400, 'x') + "@example.com";
     const httplib::Result answer = standin.Get(AccountScriptTarget(NewAccountQuery("Abc_9", "secret1", email)));
@@ -123,19 +129,19 @@ TEST(HostileValuesTest, AnOverlongEmailIsRefusedAndEchoedEscaped) {
 }
 
 TEST(HostileValuesTest, TwoOpenSignupsForOneNameCreateOneAccount) {
-    TempDirectory directory;
+    TemporaryFolder directory{"skeinpost-standin"};
     RunningStandin standin(directory.Path() / "accounts.txt");
     std::vector<std::string> tokens;
     for (int i = 0; i < 2; ++i) {
         // Both first requests pass while the name is still free; the second replaces the first token.
         tokens.push_back(
-            UiToken(standin.Get(AccountScriptTarget(NewAccountQuery("Race_1", "secret1", "a@b.cd")))->body));
+            UiTokenIn(standin.Get(AccountScriptTarget(NewAccountQuery("Race_1", "secret1", "a@b.cd")))->body));
     }
     int created = 0;
     for (const std::string& token : tokens) {
         const httplib::Result answer = standin.Get(AccountScriptTarget(SignupCloseQuery("Race_1", token, "secret1")));
         ASSERT_TRUE(answer);
-        created += answer->body.find("<!--message-->") == std::string::npos ? 1 : 0;
+        created += HasMessageMarker(answer->body) ? 0 : 1;
     }
     EXPECT_EQ(created, 1);
 }
@@ -143,7 +149,7 @@ TEST(HostileValuesTest, TwoOpenSignupsForOneNameCreateOneAccount) {
 TEST(HostileValuesTest, SignupsFromSeveralClientsAtOnceAreAllKept) {
     constexpr int Clients = 4;
     constexpr int SignupsEach = 5;
-    TempDirectory directory;
+    TemporaryFolder directory{"skeinpost-standin"};
     const std::filesystem::path accounts = directory.Path() / "accounts.txt";
     {
         RunningStandin standin(accounts);
@@ -157,7 +163,7 @@ TEST(HostileValuesTest, SignupsFromSeveralClientsAtOnceAreAllKept) {
                         client.Get(AccountScriptTarget(NewAccountQuery(name, "secret1", "a@b.cd")).c_str());
                     if (first) {
                         client.Get(
-                            AccountScriptTarget(SignupCloseQuery(name, UiToken(first->body), "secret1")).c_str());
+                            AccountScriptTarget(SignupCloseQuery(name, UiTokenIn(first->body), "secret1")).c_str());
                     }
                 }
             });

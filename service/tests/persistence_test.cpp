@@ -6,13 +6,16 @@
 #include <iterator>
 #include <string>
 
+#include "AccountCreator.h"
 #include "AccountStore.h"
 #include "RunningStandin.h"
 #include "SignupQuery.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 namespace ravelkit::standin::testing {
 namespace {
+
+using ravelkit::testing::TemporaryFolder;
 
 class PersistenceTest : public ::testing::Test {
 protected:
@@ -23,9 +26,9 @@ protected:
             standin.Get(AccountScriptTarget(NewAccountQuery(name, password, "x&y@z.example", 4)));
         ASSERT_TRUE(first);
         const httplib::Result second =
-            standin.Get(AccountScriptTarget(SignupCloseQuery(name, UiToken(first->body), password)));
+            standin.Get(AccountScriptTarget(SignupCloseQuery(name, UiTokenIn(first->body), password)));
         ASSERT_TRUE(second);
-        ASSERT_EQ(second->body.find("<!--message-->"), std::string::npos);
+        ASSERT_FALSE(HasMessageMarker(second->body));
     }
 
     std::string FileText() const {
@@ -33,7 +36,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    TempDirectory m_directory;
+    TemporaryFolder m_directory{"skeinpost-standin"};
 };
 
 TEST_F(PersistenceTest, AccountsAndContentSurviveARestart) {
@@ -56,7 +59,7 @@ TEST_F(PersistenceTest, AccountsAndContentSurviveARestart) {
 
     const httplib::Result again = restarted.Get(AccountScriptTarget(NewAccountQuery("Keep_1", "other11", "a@b.cd")));
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->body.find("<!--message-->"), std::string::npos) << "the name stays taken";
+    EXPECT_FALSE(HasMessageMarker(again->body)) << "the name stays taken";
 }
 
 TEST_F(PersistenceTest, TheFileIsReplacedWholeAndReadableByItsOwnerOnly) {
@@ -105,10 +108,10 @@ TEST_F(PersistenceTest, AnUnwritableFileRefusesTheSignupAndKeepsNothing) {
     const httplib::Result first = standin.Get(AccountScriptTarget(NewAccountQuery("Lost_1", "secret1", "a@b.cd")));
     ASSERT_TRUE(first);
     const httplib::Result second =
-        standin.Get(AccountScriptTarget(SignupCloseQuery("Lost_1", UiToken(first->body), "secret1")));
+        standin.Get(AccountScriptTarget(SignupCloseQuery("Lost_1", UiTokenIn(first->body), "secret1")));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->status, 500);
-    EXPECT_NE(second->body.find("<!--message-->"), std::string::npos);
+    EXPECT_TRUE(HasMessageMarker(second->body));
     EXPECT_EQ(standin.Get(AccountScriptTarget(LoginQuery("Lost_1", "secret1")))->status, 403);
 }
 

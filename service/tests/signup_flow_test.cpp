@@ -5,19 +5,18 @@
 #include <functional>
 #include <string>
 
+#include "AccountCreator.h"
 #include "RawHttp.h"
 #include "RunningStandin.h"
 #include "SignupQuery.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 namespace ravelkit::standin::testing {
 namespace {
 
-constexpr const char* Marker = "<!--message-->";
-
-bool HasMarker(const std::string& page) {
-    return page.find(Marker) != std::string::npos;
-}
+using ravelkit::testing::SendRaw;
+using ravelkit::testing::StatusOf;
+using ravelkit::testing::TemporaryFolder;
 
 class SignupFlowTest : public ::testing::Test {
 protected:
@@ -26,8 +25,8 @@ protected:
     // The first request; the ui token of its answer.
     std::string StartSignup(const std::string& name, const std::string& password = "secret1") {
         const httplib::Result answer = Request(NewAccountQuery(name, password, "owner@example.com", 2));
-        EXPECT_TRUE(answer && answer->status == 200 && HasMarker(answer->body));
-        return answer ? UiToken(answer->body) : std::string();
+        EXPECT_TRUE(answer && answer->status == 200 && HasMessageMarker(answer->body));
+        return answer ? UiTokenIn(answer->body) : std::string();
     }
 
     bool CanLogIn(const std::string& name, const std::string& password) {
@@ -35,7 +34,7 @@ protected:
         return answer && answer->status == 200;
     }
 
-    TempDirectory m_directory;
+    TemporaryFolder m_directory{"skeinpost-standin"};
     RunningStandin m_standin{m_directory.Path() / "accounts.txt"};
 };
 
@@ -43,15 +42,15 @@ TEST_F(SignupFlowTest, CompleteSignupCreatesTheAccountThatTheLoginPageShows) {
     const httplib::Result first = Request(NewAccountQuery("Abc_9", "secret1", "owner@example.com", 2));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->status, 200);
-    EXPECT_TRUE(HasMarker(first->body));
-    const std::string ui = UiToken(first->body);
+    EXPECT_TRUE(HasMessageMarker(first->body));
+    const std::string ui = UiTokenIn(first->body);
     EXPECT_EQ(ui.size(), 32u);
     EXPECT_NE(first->body.find("<input type=\"hidden\" name=\"ui\" value=\"" + ui + "\">"), std::string::npos);
 
     const httplib::Result second = Request(SignupCloseQuery("Abc_9", ui, "secret1"));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->status, 200);
-    EXPECT_FALSE(HasMarker(second->body));
+    EXPECT_FALSE(HasMessageMarker(second->body));
     EXPECT_NE(second->body.find("was created"), std::string::npos);
 
     const httplib::Result login = Request(LoginQuery("Abc_9", "secret1"));
@@ -78,7 +77,7 @@ TEST_F(SignupFlowTest, ATakenNameIsAnsweredWithoutTheMarker) {
         const httplib::Result again = Request(NewAccountQuery(name, "other11", "x@example.com"));
         ASSERT_TRUE(again);
         EXPECT_EQ(again->status, 200) << name;
-        EXPECT_FALSE(HasMarker(again->body)) << name;
+        EXPECT_FALSE(HasMessageMarker(again->body)) << name;
         EXPECT_NE(again->body.find("already taken"), std::string::npos) << name;
     }
     EXPECT_TRUE(CanLogIn("Taken_1", "secret1")) << "the first owner keeps the account";
@@ -89,12 +88,12 @@ TEST_F(SignupFlowTest, AWrongUiIsRefusedWithTheMarkerAndLeavesTheSignupPending) 
 
     const httplib::Result wrong = Request(SignupCloseQuery("Pending_1", ui + "0", "secret1"));
     ASSERT_TRUE(wrong);
-    EXPECT_TRUE(HasMarker(wrong->body));
+    EXPECT_TRUE(HasMessageMarker(wrong->body));
     EXPECT_FALSE(CanLogIn("Pending_1", "secret1"));
 
     const httplib::Result right = Request(SignupCloseQuery("Pending_1", ui, "secret1"));
     ASSERT_TRUE(right);
-    EXPECT_FALSE(HasMarker(right->body));
+    EXPECT_FALSE(HasMessageMarker(right->body));
     EXPECT_TRUE(CanLogIn("Pending_1", "secret1"));
 }
 
@@ -102,27 +101,27 @@ TEST_F(SignupFlowTest, ATokenCountsOnlyForItsNameAndOnlyOnce) {
     const std::string ui = StartSignup("Owner_1");
     const httplib::Result otherName = Request(SignupCloseQuery("Owner_2", ui, "secret1"));
     ASSERT_TRUE(otherName);
-    EXPECT_TRUE(HasMarker(otherName->body));
+    EXPECT_TRUE(HasMessageMarker(otherName->body));
 
-    ASSERT_FALSE(HasMarker(Request(SignupCloseQuery("Owner_1", ui, "secret1"))->body));
+    ASSERT_FALSE(HasMessageMarker(Request(SignupCloseQuery("Owner_1", ui, "secret1"))->body));
     const httplib::Result replay = Request(SignupCloseQuery("Owner_1", ui, "secret1"));
     ASSERT_TRUE(replay);
-    EXPECT_TRUE(HasMarker(replay->body));
+    EXPECT_TRUE(HasMessageMarker(replay->body));
 }
 
 TEST_F(SignupFlowTest, ANewTokenForTheSameNameReplacesTheOldOne) {
     const std::string old = StartSignup("Twice_1");
     const std::string fresh = StartSignup("Twice_1");
-    EXPECT_TRUE(HasMarker(Request(SignupCloseQuery("Twice_1", old, "secret1"))->body));
-    EXPECT_FALSE(HasMarker(Request(SignupCloseQuery("Twice_1", fresh, "secret1"))->body));
+    EXPECT_TRUE(HasMessageMarker(Request(SignupCloseQuery("Twice_1", old, "secret1"))->body));
+    EXPECT_FALSE(HasMessageMarker(Request(SignupCloseQuery("Twice_1", fresh, "secret1"))->body));
 }
 
 TEST_F(SignupFlowTest, AnEmailWithSpecialCharactersArrivesWholeAndIsShownEscaped) {
     const std::string email = "a&b+c d#e<i>@x.example";
     const httplib::Result first = Request(NewAccountQuery("Mail_1", "secret1", email));
     ASSERT_TRUE(first);
-    ASSERT_TRUE(HasMarker(first->body));
-    ASSERT_FALSE(HasMarker(Request(SignupCloseQuery("Mail_1", UiToken(first->body), "secret1"))->body));
+    ASSERT_TRUE(HasMessageMarker(first->body));
+    ASSERT_FALSE(HasMessageMarker(Request(SignupCloseQuery("Mail_1", UiTokenIn(first->body), "secret1"))->body));
 
     const httplib::Result login = Request(LoginQuery("Mail_1", "secret1"));
     ASSERT_TRUE(login);
@@ -145,8 +144,8 @@ TEST_F(SignupFlowTest, TheWizardsExactRequestLinesAreUnderstood) {
         "account_max_msg_size=300&account_max_nr_of_windows=10&account_type=business_m&account_name=Wire_9&"
         "account_password=pass1&confirm_account_password=pass1&account_email_address=wire@example.com");
     EXPECT_EQ(StatusOf(first), 200);
-    ASSERT_TRUE(HasMarker(first));
-    const std::string ui = UiToken(first);
+    ASSERT_TRUE(HasMessageMarker(first));
+    const std::string ui = UiTokenIn(first);
 
     const std::string second = wire("/bin/adminaccounts.exe?cmd=signup_close&account_name=Wire_9&ui=" + ui +
                                     "&window_copy_method=FTP&window_filecopy_location=c:/etc&"
@@ -154,7 +153,7 @@ TEST_F(SignupFlowTest, TheWizardsExactRequestLinesAreUnderstood) {
                                     "window_confirmation_state=inactive&window_ftp_state=inactive&"
                                     "window_html_location=&window_name=window1&window_password=pass1");
     EXPECT_EQ(StatusOf(second), 200);
-    EXPECT_FALSE(HasMarker(second));
+    EXPECT_FALSE(HasMessageMarker(second));
     EXPECT_TRUE(CanLogIn("Wire_9", "pass1"));
 }
 
@@ -172,7 +171,8 @@ void PrintTo(const LoginCase& c, std::ostream* out) {
 class LoginTest : public SignupFlowTest, public ::testing::WithParamInterface<LoginCase> {};
 
 TEST_P(LoginTest, OnlyTheRightNameAndPasswordOpenTheAdministrationPage) {
-    ASSERT_FALSE(HasMarker(Request(SignupCloseQuery("Login_1", StartSignup("Login_1", "right_pw"), "right_pw"))->body));
+    ASSERT_FALSE(
+        HasMessageMarker(Request(SignupCloseQuery("Login_1", StartSignup("Login_1", "right_pw"), "right_pw"))->body));
     const httplib::Result answer = Request(LoginQuery(GetParam().accountName, GetParam().password));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, GetParam().status);
@@ -211,8 +211,8 @@ TEST_P(BadNewAccountTest, IsRefusedWithoutTheMarker) {
     const httplib::Result answer = Request(query);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 400);
-    EXPECT_FALSE(HasMarker(answer->body));
-    EXPECT_EQ(UiToken(answer->body), "");
+    EXPECT_FALSE(HasMessageMarker(answer->body));
+    EXPECT_EQ(UiTokenIn(answer->body), "");
     EXPECT_NE(answer->body.find("class=\"error\""), std::string::npos);
 }
 
@@ -260,7 +260,7 @@ TEST_P(BadSignupCloseTest, IsRefusedWithTheMarker) {
     const std::string ui = StartSignup("Close_1");
     const httplib::Result answer = Request(GetParam().change(SignupCloseQuery("Close_1", ui, "secret1")));
     ASSERT_TRUE(answer);
-    EXPECT_TRUE(HasMarker(answer->body));
+    EXPECT_TRUE(HasMessageMarker(answer->body));
     EXPECT_FALSE(CanLogIn("Close_1", "secret1"));
 }
 
@@ -298,8 +298,8 @@ TEST_P(AcceptedNewAccountTest, GetsTheMarkerAndAToken) {
     const httplib::Result answer = Request(NewAccountQuery(c.accountName, c.password, c.email, c.typeIndex));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
-    EXPECT_TRUE(HasMarker(answer->body));
-    EXPECT_FALSE(UiToken(answer->body).empty());
+    EXPECT_TRUE(HasMessageMarker(answer->body));
+    EXPECT_FALSE(UiTokenIn(answer->body).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AcceptedNewAccountTest,
@@ -317,7 +317,7 @@ TEST_F(SignupFlowTest, AnUnknownOrMissingCommandIsABadRequest) {
         const httplib::Result answer = m_standin.Get(target);
         ASSERT_TRUE(answer) << target;
         EXPECT_EQ(answer->status, 400) << target;
-        EXPECT_FALSE(HasMarker(answer->body)) << target;
+        EXPECT_FALSE(HasMessageMarker(answer->body)) << target;
     }
 }
 

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <string>
 
+#include "AccountCreator.h"
 #include "RunningStandin.h"
 #include "SignupQuery.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 namespace ravelkit::standin::testing {
 namespace {
+
+using ravelkit::testing::TemporaryFolder;
 
 class SitePagesTest : public ::testing::Test {
 protected:
@@ -20,7 +23,7 @@ protected:
         return m_standin.Client().Post("/standin/publish", form);
     }
 
-    TempDirectory m_directory;
+    TemporaryFolder m_directory{"skeinpost-standin"};
     RunningStandin m_standin{m_directory.Path() / "accounts.txt"};
 };
 
@@ -44,7 +47,7 @@ TEST_P(PublicPageTest, IsATidyHtmlPage) {
     EXPECT_EQ(answer->body.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(answer->body.find("<style>"), std::string::npos);
     EXPECT_NE(answer->body.find(GetParam().shows), std::string::npos);
-    EXPECT_EQ(answer->body.find("<!--message-->"), std::string::npos);
+    EXPECT_FALSE(HasMessageMarker(answer->body));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +86,7 @@ TEST_F(SitePagesTest, PublishedContentReachesTheScriptEscaped) {
 TEST_F(SitePagesTest, ASignedUpAccountsWindowScriptIsServedAtItsPath) {
     const httplib::Result first = m_standin.Get(AccountScriptTarget(NewAccountQuery("Abc_9", "secret1", "a@b.cd")));
     ASSERT_TRUE(first);
-    m_standin.Get(AccountScriptTarget(SignupCloseQuery("Abc_9", UiToken(first->body), "secret1")));
+    m_standin.Get(AccountScriptTarget(SignupCloseQuery("Abc_9", UiTokenIn(first->body), "secret1")));
     ASSERT_TRUE(Publish("Abc_9", "window1", "secret1", "news of the day"));
 
     const httplib::Result script = m_standin.Get("/A/b/Abc_9/window1/window1.js");

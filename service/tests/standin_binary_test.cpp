@@ -15,13 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "AccountCreator.h"
 #include "SignupQuery.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 extern char** environ;
 
 namespace ravelkit::standin::testing {
 namespace {
+
+using ravelkit::testing::TemporaryFolder;
 
 constexpr auto WaitLimit = std::chrono::seconds(10);
 
@@ -121,7 +124,7 @@ private:
 
 class StandinBinaryTest : public ::testing::TestWithParam<int> {
 protected:
-    TempDirectory m_directory;
+    TemporaryFolder m_directory{"skeinpost-standin"};
 };
 
 TEST_P(StandinBinaryTest, ServesLogsAndStopsCleanlyOnTheSignal) {
@@ -138,7 +141,7 @@ TEST_P(StandinBinaryTest, ServesLogsAndStopsCleanlyOnTheSignal) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->status, 200);
     ASSERT_EQ(
-        client.Get(AccountScriptTarget(SignupCloseQuery("Bin_1", UiToken(first->body), "hidden_pw")).c_str())->status,
+        client.Get(AccountScriptTarget(SignupCloseQuery("Bin_1", UiTokenIn(first->body), "hidden_pw")).c_str())->status,
         200);
     ASSERT_EQ(client.Get(AccountScriptTarget(LoginQuery("Bin_1", "hidden_pw")).c_str())->status, 200);
     client.stop();
@@ -165,7 +168,7 @@ TEST(StandinBinaryUsageTest, WrongArgumentsEndWithCodeTwoAndTheUsage) {
 }
 
 TEST(StandinBinaryUsageTest, ATakenPortEndsWithCodeOne) {
-    TempDirectory directory;
+    TemporaryFolder directory{"skeinpost-standin"};
     StandinProcess first({"--port", "0", "--accounts", (directory.Path() / "a.txt").string()});
     const std::string line = first.FirstLine();
     ASSERT_FALSE(line.empty());
@@ -179,7 +182,7 @@ TEST(StandinBinaryUsageTest, ATakenPortEndsWithCodeOne) {
 
 // With a certificate and its key the service speaks HTTPS, and only HTTPS, on its port.
 TEST(StandinBinaryTlsTest, ServesHttpsWithTheGivenCertificate) {
-    TempDirectory directory;
+    TemporaryFolder directory{"skeinpost-standin"};
     const std::filesystem::path certificate = directory.Path() / "chain.pem";
     const std::filesystem::path key = directory.Path() / "key.pem";
     const std::string make =
@@ -213,7 +216,7 @@ TEST(StandinBinaryTlsTest, ServesHttpsWithTheGivenCertificate) {
 }
 
 TEST(StandinBinaryTlsTest, ACertificateThatCannotBeLoadedEndsWithCodeOne) {
-    TempDirectory directory;
+    TemporaryFolder directory{"skeinpost-standin"};
     const std::string missing = (directory.Path() / "missing.pem").string();
     StandinProcess process({"--port", "0", "--accounts", (directory.Path() / "a.txt").string(), "--tls-certificate",
                             missing, "--tls-key", missing});

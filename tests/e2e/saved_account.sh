@@ -41,7 +41,7 @@ login_url="$SERVICE_HOST/bin/adminaccounts.exe?cmd=login&ui=none&account_name=$N
 expect_link_opened "$login_url" click_control but11
 [[ $(fetch "$login_url") == *"<h1>Administration of $NAME</h1>"* ]] || fail "the log-in did not reach the account"
 go_to_step but4 4
-expect_link_opened "$(mail_link "$NAME, window1, $PASSWORD")" click_control Label14
+expect_link_opened "$(mail_link "$NAME,%20window1,%20$PASSWORD")" click_control Label14
 
 # Step 3 shows the stored account, locked: typing and the list change nothing.
 go_to_step but3 3
@@ -62,7 +62,7 @@ cmp -s "$SESSION_DIR/entries-before.rgb" "$SESSION_DIR/entries-after.rgb" ||
 
 # Leaving step 3 for step 4 creates nothing.
 go_to_step but8 4
-expect_link_opened "$(mail_link "$NAME, window1, $PASSWORD")" click_control Label14
+expect_link_opened "$(mail_link "$NAME,%20window1,%20$PASSWORD")" click_control Label14
 [ "$(script_requests new_account)" -eq 0 ] || fail "a locked step 3 sent a new_account request"
 
 request_window_close

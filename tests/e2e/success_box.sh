@@ -71,7 +71,7 @@ expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$SETTINGS"
 # The next run opens on step 1 with the account: straight to step 4 with its subject.
 launch_wizard
 go_to_step but4 4
-expect_link_opened "$(mail_link "$NAME, window1, $PASSWORD")" click_control Label14
+expect_link_opened "$(mail_link "$NAME,%20window1,%20$PASSWORD")" click_control Label14
 go_to_step but3 3
 go_to_step but8 4
 [ "$(script_requests new_account)" -eq 1 ] || fail "the next run created the account again: $(cat "$SESSION_DIR/standin.log")"

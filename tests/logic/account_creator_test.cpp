@@ -1,7 +1,6 @@
 #include "AccountCreator.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "Messages.h"
 #include "RecordingWindow.h"
 #include "SettingsFileError.h"
+#include "TemporaryFolder.h"
 
 namespace ravelkit {
 namespace {
@@ -27,6 +27,7 @@ namespace {
 using testing::FakeHttpTransport;
 using testing::LoopbackHttpServer;
 using testing::RecordingWindow;
+using testing::TemporaryFolder;
 using namespace std::chrono_literals;
 
 const std::string ScriptUrl = std::string(Endpoints::ServiceWebHost) + "/bin/adminaccounts.exe?";
@@ -55,18 +56,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// An empty folder of its own for each test, so that tests may run side by side.
-std::filesystem::path FreshDirectory() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "ravelkit-account-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
-                       test->test_suite_name() + "-" + test->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    const auto directory = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-    return directory;
-}
-
 // A window holding valid entries, a scripted service and a settings file in a fresh folder.
 class AccountCreatorTest : public ::testing::Test {
 protected:
@@ -78,7 +67,6 @@ protected:
         settings.AccountCreated = "0";
         settings.AccountTypeIndex = -1;
     }
-    ~AccountCreatorTest() override { std::filesystem::remove_all(directory); }
 
     // The two calls that end every run, whatever its outcome.
     void ExpectCursorRestoredLast() const {
@@ -87,11 +75,11 @@ protected:
         EXPECT_EQ(window.calls.back(), "process messages");
     }
 
-    std::filesystem::path directory = FreshDirectory();
+    TemporaryFolder folder{"ravelkit-account"};
     RecordingWindow window;
     FakeHttpTransport http;
     WizardSettings settings;
-    SettingsFile file{directory};
+    SettingsFile file{folder.Path()};
     AccountCreator creator{window, http, settings, file};
 };
 

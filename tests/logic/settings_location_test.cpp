@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -13,12 +12,14 @@
 #include <string>
 
 #include "OrdinaryUser.h"
+#include "TemporaryFolder.h"
 
 namespace ravelkit {
 namespace {
 
 namespace fs = std::filesystem;
 using ravelkit::testing::OrdinaryUser;
+using ravelkit::testing::TemporaryFolder;
 
 std::set<std::string> Entries(const fs::path& folder) {
     std::set<std::string> names;
@@ -44,9 +45,8 @@ protected:
             GTEST_SKIP() << "running as root, and there is no user \"nobody\" to act as";
         }
         m_user = *user;
-        std::string pattern = (fs::temp_directory_path() / "ravelkit-location-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
+        m_folder.emplace("ravelkit-location");
+        m_root = m_folder->Path();
         fs::permissions(m_root, fs::perms(0755));
         m_program = m_root / "program";
         fs::create_directory(m_program);
@@ -60,7 +60,6 @@ protected:
     void TearDown() override {
         if (!m_root.empty()) {
             fs::permissions(m_program, fs::perms::owner_all);
-            fs::remove_all(m_root);
         }
     }
 
@@ -79,6 +78,7 @@ protected:
     }
 
     OrdinaryUser m_user;
+    std::optional<TemporaryFolder> m_folder;
     fs::path m_root;
     fs::path m_program;
     fs::path m_perUser;

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "AccountTexts.h"
 #include "Endpoints.h"
 #include "PictureButton.h"
 #include "StoredAccount.h"
@@ -20,9 +21,8 @@ namespace {
 
 const QString WebHost = QString::fromUtf8(ravelkit::Endpoints::ServiceWebHost);
 
-// The service's web address as the window shows it: the web host without its scheme.
 QString WebAddress() {
-    return WebHost.mid(WebHost.indexOf(QStringLiteral("://")) + 3);
+    return QString::fromStdString(ravelkit::ServiceWebAddress());
 }
 
 QAccessibleInterface* Accessible(WizardFixture& wizard, const char* name) {

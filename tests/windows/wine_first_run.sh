@@ -83,7 +83,7 @@ new_account="GET /bin/adminaccounts.exe?cmd=new_account&account_creator=ravelkit
 new_account+="&account_confirmation_enabled=false&termsofuse=on&account_multiuser_enabled=false"
 new_account+="&account_ftp_enabled=true&account_max_msg_size=300&account_max_nr_of_windows=10"
 new_account+="&account_type=business_m&account_name=$NAME&account_password=***&confirm_account_password=***"
-new_account+="&account_email_address=$(percent_encode "$EMAIL")"
+new_account+="&account_email_address=win%2Be2e@example.org"  # $EMAIL as it goes out
 signup_close="GET /bin/adminaccounts.exe?cmd=signup_close&account_name=$NAME&ui="
 grep -qF "$new_account" "$SESSION_DIR/standin.log" ||
     fail "no request line '$new_account' in the service's log: $(cat "$SESSION_DIR/standin.log")"

@@ -356,26 +356,11 @@ expect_link_opened() {
     note "opened $opened"
 }
 
-# percent_encode TEXT [ALSO_PLAIN]: percent-encoding as the wizard applies it to values
-# in links: a-z, A-Z, 0-9, "-", ".", "_", "~", "@" and the characters of ALSO_PLAIN stay,
-# every other byte becomes %XX.
-percent_encode() {
-    local LC_ALL=C text=$1 also_plain=${2:-} encoded="" i c
-    for ((i = 0; i < ${#text}; i++)); do
-        c=${text:i:1}
-        if [[ $c == [a-zA-Z0-9._~@-] || ( -n $also_plain && $also_plain == *"$c"* ) ]]; then
-            encoded+=$c
-        else
-            encoded+=$(printf '%%%02X' "'$c")
-        fi
-    done
-    printf '%s' "$encoded"
-}
-
-# mail_link SUBJECT: the update mail with this subject, as the wizard opens it: the
-# subject encoded, its commas plain.
+# mail_link SUBJECT: the update mail with this subject, as the wizard opens it. SUBJECT
+# is given as it goes out, percent-encoded by the caller (a blank is %20; commas and the
+# plain names of accounts, windows and passwords stay as they are).
 mail_link() {
-    printf 'mailto:%s?subject=%s' "$UPDATE_MAILBOX" "$(percent_encode "$1" ,)"
+    printf 'mailto:%s?subject=%s' "$UPDATE_MAILBOX" "$1"
 }
 
 # expect_file_bytes FILE PRINTF_FORMAT: the file holds exactly these bytes.

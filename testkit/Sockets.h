@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-// The few socket calls the loopback test servers make, the same on POSIX and on
+// The few socket calls the loopback test servers and raw clients make, the same on POSIX and on
 // Windows (Winsock). A socket is a POSIX file descriptor or a Winsock SOCKET held in a
 // signed integer; -1 means none on both.
 namespace ravelkit::testing::Sockets {
@@ -24,6 +24,10 @@ Handle Accept(Handle listener);
 void Close(Handle socket);
 // Closes with a reset (RST) instead of the orderly end.
 void CloseWithReset(Handle socket);
+// A socket connected to 127.0.0.1 on `port`, or None when nothing accepts there.
+Handle ConnectLoopback(int port);
+// Ends the sending side (FIN), keeping the socket open for reading.
+void EndSending(Handle socket);
 
 // Waits at most `milliseconds` for the socket to become readable (or, with `forWriting`,
 // writable); true when it did.

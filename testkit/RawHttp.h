@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace ravelkit::standin::testing {
+namespace ravelkit::testing {
 
 enum class RawEnding {
     // Keep the connection open and read one whole answer (headers and, by its
@@ -21,4 +21,4 @@ std::string SendRaw(int port, std::string_view bytes, RawEnding ending = RawEndi
 // The status code on the first line of a raw answer; 0 when there is none.
 int StatusOf(std::string_view rawAnswer);
 
-}  // namespace ravelkit::standin::testing
+}  // namespace ravelkit::testing

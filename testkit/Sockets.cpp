@@ -161,6 +161,28 @@ void CloseWithReset(Handle socket) {
     CloseNative(ToNative(socket));
 }
 
+Handle ConnectLoopback(int port) {
+    const Native socket = NewStreamSocket();
+    if (!IsValid(socket)) {
+        return None;
+    }
+    const sockaddr_in address = LoopbackAddress(port);
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        CloseNative(socket);
+        return None;
+    }
+    MakeNonBlocking(socket);
+    return static_cast<Handle>(socket);
+}
+
+void EndSending(Handle socket) {
+#ifdef _WIN32
+    ::shutdown(ToNative(socket), SD_SEND);
+#else
+    ::shutdown(ToNative(socket), SHUT_WR);
+#endif
+}
+
 bool WaitFor(Handle socket, bool forWriting, int milliseconds) {
     pollfd waiting{};
     waiting.fd = ToNative(socket);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTemporaryDir>
 #include <filesystem>
 #include <string>
 
@@ -10,13 +11,13 @@ namespace ravelkit::testing {
 class TemporaryFolder final {
 public:
     explicit TemporaryFolder(const std::string& prefix);
-    ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
 
 private:
+    QTemporaryDir m_folder;
     std::filesystem::path m_path;
 };
 

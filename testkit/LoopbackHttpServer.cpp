@@ -57,7 +57,7 @@ LoopbackHttpServer::Answer LoopbackHttpServer::Answer::Drop() {
     return answer;
 }
 
-LoopbackHttpServer::LoopbackHttpServer() {
+LoopbackHttpServer::LoopbackHttpServer(Keep keep) : m_keep(keep) {
     std::tie(m_listener, m_port) = Sockets::BindLoopback(0);
     if (!Sockets::Listen(m_listener, 16)) {
         Sockets::Close(m_listener);
@@ -120,14 +120,15 @@ void LoopbackHttpServer::Serve() {
 void LoopbackHttpServer::HandleConnection(Sockets::Handle client) {
     // The connection counts from the moment it is accepted, so that a client that
     // connects and never sends a whole head still shows up.
+    const bool keep = m_keep == Keep::RequestHeads;
     std::size_t slot = 0;
-    {
+    if (keep) {
         std::lock_guard lock(m_mutex);
         slot = m_requests.size();
         m_requests.emplace_back();
     }
     std::string head = ReadRequestHead(client);
-    {
+    if (keep) {
         std::lock_guard lock(m_mutex);
         m_requests[slot] = std::move(head);
     }

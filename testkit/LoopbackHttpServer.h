@@ -50,7 +50,11 @@ public:
         static Answer Drop();
     };
 
-    LoopbackHttpServer();
+    // What the server keeps of the requests it serves: their heads, for requests(), or
+    // nothing, for a server that answers without end (a fuzzer's).
+    enum class Keep { RequestHeads, Nothing };
+
+    explicit LoopbackHttpServer(Keep keep = Keep::RequestHeads);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -64,7 +68,7 @@ public:
     void enqueue(Answer answer);
     void setDefault(Answer answer);
 
-    // One entry per connection accepted so far, in arrival order: the raw bytes of its
+    // One entry per connection accepted so far (none when keeping nothing), in arrival order: the raw bytes of its
     // request head (request line and header lines up to and including the empty line).
     // An entry is empty while the head is still arriving; when the client closes before
     // sending a whole head, it keeps what did arrive.
@@ -83,6 +87,7 @@ private:
     // Sleeps for `duration`; false when the server is stopping.
     bool Wait(std::chrono::milliseconds duration);
 
+    Keep m_keep;
     Sockets::Handle m_listener = Sockets::None;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};

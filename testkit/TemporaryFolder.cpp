@@ -1,0 +1,17 @@
+#include "TemporaryFolder.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace ravelkit::testing {
+
+TemporaryFolder::TemporaryFolder(const std::string& prefix)
+    : m_folder(QDir::tempPath() + QLatin1Char('/') + QString::fromStdString(prefix) + QStringLiteral("-XXXXXX")) {
+    if (!m_folder.isValid()) {
+        throw std::runtime_error("cannot create a temporary folder for " + prefix + ": " +
+                                 m_folder.errorString().toStdString());
+    }
+    m_path = std::filesystem::path(QDir::toNativeSeparators(m_folder.path()).toStdU16String());
+}
+
+}  // namespace ravelkit::testing
