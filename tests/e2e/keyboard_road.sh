@@ -4,7 +4,7 @@
 # step 3 (which opens with the focus in its first field) in their tab order, an account
 # created with Alt+N and its message box answered with Return, Alt+L for the log-in on
 # step 5, and Alt+6 to leave through the exit step. Keys whose control is hidden do
-# nothing, and a key held down moves one step.
+# nothing.
 set -euo pipefail
 # shellcheck source=lib/start_run.sh
 source "$(dirname "$0")/lib/start_run.sh" "$@"
@@ -31,14 +31,6 @@ prepare_wizard
 launch_wizard
 give_wizard_the_keyboard
 
-# A key held down repeats; the wizard moves one step, as for one press.
-xdotool keydown --clearmodifiers alt+n
-sleep 1
-xdotool keyup alt+n
-wait_step 2
-sleep 0.5
-step_is_current 2 || fail "Alt+N held down moved the wizard more than one step"
-key_to_step alt+b 1
 key_to_step alt+n 2
 key_to_step alt+b 1
 # Previous is hidden on step 1: its key must not ask for a step 0, from which Alt+N

@@ -50,6 +50,30 @@ class WizardKeysTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // A key held down repeats: the keyboard sends the press again and again, each marked
+    // as a repeat. The wizard moves one step, as for a single press.
+    void heldKeyMovesOneStep() {
+        WizardFixture wizard;
+        QVERIFY(ShowActive(wizard));
+        QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &wizard.Form();
+        const QString n = QStringLiteral("n");
+
+        QTest::simulateEvent(focus, true, Qt::Key_N, Qt::AltModifier, n, false);
+        const auto buttons = wizard.Form().findChildren<ravelkit::PictureButton*>();
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            // Each repeat comes once the click before has ended, so none is lost to it.
+            QTRY_VERIFY(std::none_of(buttons.begin(), buttons.end(), [](auto* button) { return button->isDown(); }));
+            QTest::simulateEvent(focus, true, Qt::Key_N, Qt::AltModifier, n, true);
+        }
+        QTest::simulateEvent(focus, false, Qt::Key_N, Qt::AltModifier, n, false);
+        QTRY_VERIFY(std::none_of(buttons.begin(), buttons.end(), [](auto* button) { return button->isDown(); }));
+        QCOMPARE(Step(wizard), 2);
+
+        // The next press of the key, let go in between, moves on again.
+        PressAlt(wizard, Qt::Key_N);
+        QCOMPARE(Step(wizard), 3);
+    }
+
     void keysWalkTheWizard() {
         WizardFixture wizard;
         QVERIFY(ShowActive(wizard));
