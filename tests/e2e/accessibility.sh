@@ -52,13 +52,7 @@ accessible expect text 'demonstration: send an e-mail' showing
 step_is_current 2 || fail "the link moved the wizard"
 
 # An account, created by ear: the fields named by their labels, the box's OK pressed.
-accessible press 'push button' next
-accessible expect text 'account name:' showing enabled
-accessible set-text text 'account name:' "$NAME"
-accessible set-text text 'password:' "$PASSWORD"
-accessible set-text text 'e-mail address:' "$EMAIL"
-accessible press 'push button' next
-accessible expect label 'The account was created sucessfully!' showing
+create_account_by_ear "$NAME" "$PASSWORD" "$EMAIL"
 accessible press 'push button' OK
 accessible expect text 'test account' showing
 step_is_current 4 || fail "step 4 is not on show"

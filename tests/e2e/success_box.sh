@@ -12,24 +12,6 @@ source "$(dirname "$0")/lib/start_run.sh" "$@"
 readonly NAME=Kept_1 PASSWORD=secret42 EMAIL='kept@example.org' TYPE_POSITION=3
 readonly SETTINGS="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
 
-# "LEFT TOP WIDTH HEIGHT" of a window's outer frame, once its window manager has framed it.
-outer_frame_of() {
-    local left right top bottom x y width height
-    read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null |
-        sed -n 's/.* = \([0-9, ]*\)$/\1/p' | tr -d ,)"
-    [ -n "$bottom" ] || return 1
-    read -r x y width height < <(xwininfo -id "$1" | awk -F: '
-        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }')
-    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
-}
-
-box_framed() {
-    BOX_FRAME=$(outer_frame_of "$BOX") || return 1
-    sleep 0.2
-    [ "$(outer_frame_of "$BOX")" = "$BOX_FRAME" ]
-}
-
 session_start success-box
 start_display
 start_window_manager
@@ -52,7 +34,8 @@ transient_for=$(xprop -id "$BOX" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x
 [ "$transient_for" = "$(printf '0x%x' "$WIZARD_WINDOW")" ] ||
     fail "the box is transient for '$transient_for', not for the wizard's window $(printf '0x%x' "$WIZARD_WINDOW")"
 xprop -id "$BOX" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "the box is not modal"
-wait_until "$SESSION_WAIT_SECONDS" "the window manager's frame around the box" box_framed
+wait_until "$SESSION_WAIT_SECONDS" "the window manager's frame around the box" frame_settled "$BOX"
+readonly BOX_FRAME=$FRAME
 read -r box_left box_top box_width box_height <<<"$BOX_FRAME"
 centre_x=$((box_left + box_width / 2)) centre_y=$((box_top + box_height / 2))
 if [ $((centre_x - SCREEN_WIDTH / 2)) -gt 1 ] || [ $((SCREEN_WIDTH / 2 - centre_x)) -gt 1 ] ||

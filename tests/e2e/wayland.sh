@@ -117,13 +117,7 @@ note "window $wizard_toplevel: 706 x 586 from its first frame, $shown_width x $s
 accessible expect 'push button' next showing enabled
 accessible press 'push button' next
 accessible expect text 'demonstration: send an e-mail' showing
-accessible press 'push button' next
-accessible expect text 'account name:' showing enabled
-accessible set-text text 'account name:' "$NAME"
-accessible set-text text 'password:' "$PASSWORD"
-accessible set-text text 'e-mail address:' "$EMAIL"
-accessible press 'push button' next
-accessible expect label 'The account was created sucessfully!' showing
+create_account_by_ear "$NAME" "$PASSWORD" "$EMAIL"
 requests | grep -q "^xdg_toplevel@[0-9]*\.set_parent($wizard_toplevel)$" ||
     fail "the message box is not a child of the wizard's window: $(requests | grep 'set_parent' || echo no set_parent)"
 expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n0\r\n$EMAIL\r\n"

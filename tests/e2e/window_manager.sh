@@ -11,29 +11,6 @@ source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 readonly STARTS=5 EXPECTED_FRAME="159 91 706 586"
 
-# "LEFT RIGHT TOP BOTTOM" of the frame the window manager put around the window.
-frame_extents() {
-    xprop -id "$WIZARD_WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = \([0-9, ]*\)$/\1/p' | tr -d ,
-}
-
-# "LEFT TOP WIDTH HEIGHT" of the window's outer frame: its client area grown by the frame.
-outer_frame() {
-    local left right top bottom x y width height
-    read -r left right top bottom <<<"$(frame_extents)"
-    [ -n "$bottom" ] || return 1
-    read -r x y width height < <(xwininfo -id "$WIZARD_WINDOW" | awk -F: '
-        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
-        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }')
-    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
-}
-
-# The frame is there and has stopped changing; its place and size are kept in FRAME.
-frame_settled() {
-    FRAME=$(outer_frame) || return 1
-    sleep 0.2
-    [ "$(outer_frame)" = "$FRAME" ]
-}
-
 # The window manager's frame window: the wizard's window lies in it.
 frame_window() {
     xwininfo -tree -id "$WIZARD_WINDOW" | awk '/Parent window id:/ { print $4 }'
@@ -64,12 +41,12 @@ ROOT_EVENTS_PID=$!
 for ((start = 1; start <= STARTS; start++)); do
     rm -f "$WIZARD_DIR/ravelkit.ini"
     launch_wizard
-    wait_until "$SESSION_WAIT_SECONDS" "the window manager's frame around the window" frame_settled
+    wait_until "$SESSION_WAIT_SECONDS" "the window manager's frame around the window" frame_settled "$WIZARD_WINDOW"
     [ "$FRAME" = "$EXPECTED_FRAME" ] ||
-        fail "start $start: outer frame at left, top, width, height $FRAME (frame $(frame_extents)), expected $EXPECTED_FRAME"
+        fail "start $start: outer frame at left, top, width, height $FRAME (frame $(frame_extents "$WIZARD_WINDOW")), expected $EXPECTED_FRAME"
     sizes=$(frame_sizes "$(frame_window)" | sort -u | paste -sd,)
     [ "$sizes" = "706 586" ] || fail "start $start: the frame was shown at the sizes $sizes, expected only 706 586"
-    note "start $start: outer frame $FRAME, frame extents $(frame_extents), the same from the first frame"
+    note "start $start: outer frame $FRAME, frame extents $(frame_extents "$WIZARD_WINDOW"), the same from the first frame"
     request_window_close
     wait_wizard_exit
 done

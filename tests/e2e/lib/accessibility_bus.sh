@@ -33,3 +33,16 @@ start_accessibility_bus() {
 accessible() {
     /usr/bin/python3 "$ACCESSIBLE_TREE" "$@" || fail "accessibility: $*"
 }
+
+# create_account_by_ear NAME PASSWORD EMAIL: from step 2, as a screen reader's user does:
+# next, the fields of step 3 found by their labels and filled, next again; the success
+# box is then on show, unanswered.
+create_account_by_ear() {
+    accessible press 'push button' next
+    accessible expect text 'account name:' showing enabled
+    accessible set-text text 'account name:' "$1"
+    accessible set-text text 'password:' "$2"
+    accessible set-text text 'e-mail address:' "$3"
+    accessible press 'push button' next
+    accessible expect label 'The account was created sucessfully!' showing
+}

@@ -156,6 +156,31 @@ start_window_manager() {
     wait_until "$SESSION_WAIT_SECONDS" "the window manager to start" window_manager_ready
 }
 
+# "LEFT RIGHT TOP BOTTOM" of the frame the window manager put around the window WINDOW.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = \([0-9, ]*\)$/\1/p' | tr -d ,
+}
+
+# "LEFT TOP WIDTH HEIGHT" of the outer frame of the window WINDOW: its client area grown
+# by the window manager's frame.
+outer_frame() {
+    local left right top bottom x y width height
+    read -r left right top bottom <<<"$(frame_extents "$1")"
+    [ -n "$bottom" ] || return 1
+    read -r x y width height < <(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }')
+    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+# The window WINDOW is framed and its frame has stopped changing; its place and size are
+# kept in FRAME.
+frame_settled() {
+    FRAME=$(outer_frame "$1") || return 1
+    sleep 0.2
+    [ "$(outer_frame "$1")" = "$FRAME" ]
+}
+
 standin_listening() {
     process_running "$STANDIN_PID" || fail "the stand-in service ended: $(cat "$SESSION_DIR/standin.log")"
     grep -q '^listening on' "$SESSION_DIR/standin.out"
