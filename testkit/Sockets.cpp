@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-#ifdef _WIN32
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -21,7 +23,7 @@ namespace ravelkit::testing::Sockets {
 
 namespace {
 
-#ifdef _WIN32
+#ifdef Q_OS_WIN
 
 using Native = SOCKET;
 using AddressLength = int;
@@ -136,7 +138,7 @@ bool Listen(Handle socket, int backlog) {
 }
 
 Handle Accept(Handle listener) {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     const Native client = ::accept(ToNative(listener), nullptr, nullptr);
 #else
     const Native client = ::accept4(ToNative(listener), nullptr, nullptr, SOCK_CLOEXEC);
@@ -176,7 +178,7 @@ Handle ConnectLoopback(int port) {
 }
 
 void EndSending(Handle socket) {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     ::shutdown(ToNative(socket), SD_SEND);
 #else
     ::shutdown(ToNative(socket), SHUT_WR);
@@ -191,7 +193,7 @@ bool WaitFor(Handle socket, bool forWriting, int milliseconds) {
 }
 
 std::ptrdiff_t Receive(Handle socket, char* buffer, std::size_t size, Stall& stall) {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     const int count = ::recv(ToNative(socket), buffer, static_cast<int>(size), 0);
 #else
     const ssize_t count = ::recv(ToNative(socket), buffer, size, 0);
@@ -203,7 +205,7 @@ std::ptrdiff_t Receive(Handle socket, char* buffer, std::size_t size, Stall& sta
 }
 
 std::ptrdiff_t Send(Handle socket, const char* bytes, std::size_t size, Stall& stall) {
-#ifdef _WIN32
+#ifdef Q_OS_WIN
     // Windows raises no signal for a peer that has gone, and the socket does not block.
     const int count = ::send(ToNative(socket), bytes, static_cast<int>(size), 0);
 #else

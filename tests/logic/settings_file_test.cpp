@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#include <QtGlobal>
+
+#ifndef Q_OS_WIN
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,7 +27,7 @@
 #include "SettingsFileError.h"
 #include "TemporaryFolder.h"
 
-#ifndef _WIN32
+#ifndef Q_OS_WIN
 #include "OrdinaryUser.h"
 #endif
 
@@ -65,7 +67,7 @@ protected:
         return names;
     }
 
-#ifndef _WIN32
+#ifndef Q_OS_WIN
     unsigned FileMode() const {
         struct stat status {};
         EXPECT_EQ(::stat(FilePath().c_str(), &status), 0);
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Windows has no owner-only mode bits (a file in the user's folders is the user's by
 // its folder's access list), and no file size limit to make a write fail part way:
 // these checks are POSIX-only.
-#ifndef _WIN32
+#ifndef Q_OS_WIN
 TEST_F(SettingsFileTest, NewFileIsForItsOwnerOnly) {
     const mode_t previousMask = ::umask(0);
     SettingsFile(m_directory).Save(Previous);
@@ -264,7 +266,7 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
 // ---- A folder the user cannot write ----
 
 // Made by acting as an ordinary user in a folder of root's: POSIX-only.
-#ifndef _WIN32
+#ifndef Q_OS_WIN
 using ravelkit::testing::OrdinaryUser;
 
 // As an ordinary user (root writes every folder), in a folder of root's that the user
