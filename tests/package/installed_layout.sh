@@ -110,7 +110,7 @@ snippet=$(clipboard_text) || fail "nothing could be read from the clipboard"
 # The content window's script lies under the name's first two characters.
 [ "$snippet" = "<script src=\"$SERVICE_HOST/${NAME:0:1}/${NAME:1:1}/$NAME/window1/window1.js\"></script>" ] ||
     fail "install snippet: $snippet"
-expect_link_opened "$(mail_link "$NAME, window1, $PASSWORD")" click_control Label14
+expect_link_opened "$(mail_link "$NAME,%20window1,%20$PASSWORD")" click_control Label14
 close_through_close_box
 [ "$(request_count)" -eq "$requests_before" ] ||
     fail "the run on a stored account sent requests: $(tail -n +"$((requests_before + 1))" "$SESSION_DIR/standin.log")"
