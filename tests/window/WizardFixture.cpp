@@ -80,4 +80,19 @@ bool WizardFixture::SettingsExist() const {
     return QFile::exists(SettingsPath());
 }
 
+void WizardFixture::ActWhileRequestHeld(std::function<void()> action) {
+    m_gate.hold();
+    m_acted = false;
+    QObject::disconnect(&m_whileHeld, nullptr, nullptr, nullptr);
+    QObject::connect(&m_whileHeld, &QTimer::timeout, [this, action = std::move(action)] {
+        if (!m_gate.waiting() || m_acted) {
+            return;
+        }
+        m_acted = true;
+        action();
+        m_gate.open();
+    });
+    m_whileHeld.start(5);
+}
+
 }  // namespace ravelkit::testing

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "LinkRecorder.h"
@@ -28,6 +30,13 @@ public:
     GatedTransport& Gate() { return m_gate; }
     // The links handed to the desktop so far.
     QStringList OpenedLinks() const;
+
+    // Holds the next request at the gate and, once it waits there, runs `action` on the
+    // window's thread (as a user acting while the wizard is busy), then lets the request
+    // through. The test then starts the request; ActedWhileRequestHeld() tells that the
+    // action ran.
+    void ActWhileRequestHeld(std::function<void()> action);
+    bool ActedWhileRequestHeld() const { return m_acted; }
 
     // Shows the window, which runs FormShow, and waits until it is on the screen.
     bool Show();
@@ -56,6 +65,8 @@ private:
     GatedTransport m_gate;
     LinkRecorder m_links;
     std::unique_ptr<TForm1> m_form;
+    QTimer m_whileHeld;
+    bool m_acted = false;
 };
 
 }  // namespace ravelkit::testing

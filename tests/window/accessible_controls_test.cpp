@@ -256,19 +256,10 @@ private slots:
         wizard.Server().enqueue(ravelkit::testing::LoopbackHttpServer::Answer::Ok(
             "<html><!--message--><input type=\"hidden\" name=\"ui\" value=\"U1\"></html>"));
         wizard.Server().enqueue(ravelkit::testing::LoopbackHttpServer::Answer::Ok("<html>ready</html>"));
-        wizard.Gate().hold();
-        bool pressedWhileBusy = false;
-        QTimer whileBusy;
-        QObject::connect(&whileBusy, &QTimer::timeout, [&] {
-            if (!wizard.Gate().waiting() || pressedWhileBusy) {
-                return;
-            }
-            pressedWhileBusy = true;
+        wizard.ActWhileRequestHeld([&] {
             PressAccessibly(wizard, "imgskeinpostwebsite");
             PressAccessibly(wizard, "Label19");
-            wizard.Gate().open();
         });
-        whileBusy.start(5);
         // The success box: a press while it is open is dropped too.
         QTimer answerBox;
         QObject::connect(&answerBox, &QTimer::timeout, [&] {
@@ -281,7 +272,7 @@ private slots:
 
         wizard.Click("but8");
 
-        QVERIFY(pressedWhileBusy);
+        QVERIFY(wizard.ActedWhileRequestHeld());
         QVERIFY(wizard.OpenedLinks().isEmpty());
         QCOMPARE(wizard.VisiblePage(), 4);
         PressAccessibly(wizard, "imgskeinpostwebsite");

@@ -267,8 +267,6 @@ private slots:
         TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 0);
         wizard.Server().enqueue(SignupOpened());
         wizard.Server().enqueue(SignupClosed());
-        wizard.Gate().hold();
-        bool actedWhileBusy = false;
         bool closedWhileBusy = true;
         bool savedWhileBusy = true;
         Qt::CursorShape pointerWhileBusy = Qt::ArrowCursor;
@@ -278,12 +276,7 @@ private slots:
         }
         const QImage lookBefore = page->grab().toImage();
         QImage lookWhileBusy;
-        QTimer whileBusy;
-        QObject::connect(&whileBusy, &QTimer::timeout, [&] {
-            if (!wizard.Gate().waiting() || actedWhileBusy) {
-                return;
-            }
-            actedWhileBusy = true;
+        wizard.ActWhileRequestHeld([&] {
             lookWhileBusy = page->grab().toImage();
             pointerWhileBusy =
                 QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
@@ -292,14 +285,12 @@ private slots:
             wizard.Click("but1");
             closedWhileBusy = wizard.Form().close();
             savedWhileBusy = wizard.SettingsExist();
-            wizard.Gate().open();
         });
-        whileBusy.start(5);
         BoxAnswerer answerer;
 
         wizard.Click("but8");
 
-        QVERIFY(actedWhileBusy);
+        QVERIFY(wizard.ActedWhileRequestHeld());
         QCOMPARE(lookWhileBusy, lookBefore);
         QCOMPARE(pointerWhileBusy, Qt::WaitCursor);
         QCOMPARE(wizard.Find<QLineEdit>("edit_email")->text(), QStringLiteral("me@example.org"));

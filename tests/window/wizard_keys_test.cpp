@@ -172,25 +172,16 @@ private slots:
             spies.push_back(std::make_unique<QSignalSpy>(button, &ravelkit::PictureButton::clicked));
         }
         QVERIFY(!spies.empty());
-        wizard.Gate().hold();
-        bool pressedWhileBusy = false;
-        QTimer whileBusy;
-        QObject::connect(&whileBusy, &QTimer::timeout, [&] {
-            if (!wizard.Gate().waiting() || pressedWhileBusy) {
-                return;
-            }
-            pressedWhileBusy = true;
+        wizard.ActWhileRequestHeld([&] {
             for (const Qt::Key key : {Qt::Key_1, Qt::Key_N, Qt::Key_4}) {
                 QTest::keyClick(&wizard.Form(), key, Qt::AltModifier);
             }
-            wizard.Gate().open();
         });
-        whileBusy.start(5);
         BoxAnswerer answerer;
 
         PressAlt(wizard, Qt::Key_N);
 
-        QVERIFY(pressedWhileBusy);
+        QVERIFY(wizard.ActedWhileRequestHeld());
         int clicks = 0;
         for (const auto& spy : spies) {
             clicks += static_cast<int>(spy->count());
