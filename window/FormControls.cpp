@@ -98,9 +98,7 @@ QLabel* PlainLabel(QWidget* page) {
 }
 
 PictureButton* TextLink(QWidget* page) {
-    auto* link = new PictureButton(PictureButton::Purpose::Link, page);
-    link->setEnabledCursor(Qt::PointingHandCursor);
-    return link;
+    return new PictureButton(PictureButton::Purpose::Link, page);
 }
 
 // What the entry fields do beyond Qt's QLineEdit.
@@ -264,9 +262,6 @@ PictureButton* PictureControl(PictureButton::Purpose purpose, QWidget* parent, c
     auto* control = Placed(new PictureButton(purpose, parent), name, bounds);
     if (!picture.isEmpty()) {
         control->setPictureName(picture);
-    }
-    if (purpose != PictureButton::Purpose::Picture) {
-        control->setEnabledCursor(Qt::PointingHandCursor);
     }
     return control;
 }

@@ -7,7 +7,7 @@
 #include <QShowEvent>
 
 #include "ApplicationTitle.h"
-#include "Centring.h"
+#include "OuterFramePlacement.h"
 #include "os/WindowFrame.h"
 
 namespace ravelkit::MessageBox {
@@ -33,12 +33,7 @@ protected:
             return;
         }
         WindowFrame::AskBeforeShow(*this);
-        const QMargins frame = WindowFrame::Current(*this);
-        const QSize outerSize = size().grownBy(frame);
-        const QRect area = screen->geometry();
-        const WindowPlacement outer =
-            CentreOnScreen(area.width(), area.height(), outerSize.width(), outerSize.height());
-        WindowFrame::Place(*this, area.topLeft() + QPoint(outer.left, outer.top), frame, size());
+        PlaceCentred(*this, *screen, WindowFrame::Current(*this), size());
     }
 };
 

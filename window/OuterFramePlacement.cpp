@@ -12,6 +12,13 @@
 
 namespace ravelkit {
 
+void PlaceCentred(QWidget& window, const QScreen& screen, QMargins frame, QSize clientSize) {
+    const QRect area = screen.geometry();
+    const QSize outerSize = clientSize.grownBy(frame);
+    const WindowPlacement outer = CentreOnScreen(area.width(), area.height(), outerSize.width(), outerSize.height());
+    WindowFrame::Place(window, area.topLeft() + QPoint(outer.left, outer.top), frame, clientSize);
+}
+
 OuterFramePlacement::OuterFramePlacement(QWidget& window, QSize outerSize) : m_window(window), m_outerSize(outerSize) {}
 
 OuterFramePlacement::~OuterFramePlacement() = default;
@@ -84,10 +91,7 @@ void OuterFramePlacement::PlaceIfFrameChanged() {
         return;
     }
     m_placedWith = frame;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const WindowPlacement outer =
-        CentreOnScreen(screen.width(), screen.height(), m_outerSize.width(), m_outerSize.height());
-    WindowFrame::Place(m_window, QPoint(outer.left, outer.top), frame, clientSize);
+    PlaceCentred(m_window, *QGuiApplication::primaryScreen(), frame, clientSize);
 }
 
 }  // namespace ravelkit

@@ -22,6 +22,9 @@ constexpr int TextFlags = Qt::TextExpandTabs | Qt::TextForceLeftToRight;
 // never took it, so the focus mark is never seen by a user of the mouse.
 PictureButton::PictureButton(Purpose purpose, QWidget* parent) : QAbstractButton(parent), m_purpose(purpose) {
     setFocusPolicy(purpose == Purpose::Button ? Qt::TabFocus : Qt::NoFocus);
+    if (purpose != Purpose::Picture) {
+        setEnabledCursor(Qt::PointingHandCursor);
+    }
 }
 
 void PictureButton::setPicture(const QPixmap& picture) {

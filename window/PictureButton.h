@@ -49,9 +49,9 @@ public:
     // set, as on a label.
     void setAlignment(Qt::Alignment alignment);
 
-    // The pointer shown while the control is enabled.
+    // The pointer shown while the control is enabled: at first the hand for a button or a
+    // link, none of its own for a picture.
     void setEnabledCursor(Qt::CursorShape shape);
-    std::optional<Qt::CursorShape> enabledCursor() const { return m_enabledCursor; }
 
     QSize sizeHint() const override;
 

@@ -253,8 +253,7 @@ void QtWizardWindow::Pause(std::chrono::milliseconds duration) {
 // user can open it by hand; one that was handed over is not followed further.
 void QtWizardWindow::OpenInShell(const std::string& link) {
     if (!LinkOpener::Open(link)) {
-        MessageBox::ShowMessage(&m_form, LinkOpener::NotOpenedText(link));
-        ReturnFocusToShownPage();
+        ShowMessage(LinkOpener::NotOpenedText(link).toStdString());
     }
 }
 

@@ -27,7 +27,6 @@ struct ButtonOnWindow {
         field->setGeometry(170, 10, 100, 21);
         button->setGeometry(10, 10, 149, 37);
         button->setPicture(ravelkit::Pictures::Load(QStringLiteral("i2u")));
-        button->setEnabledCursor(Qt::PointingHandCursor);
         window.show();
         QApplication::setActiveWindow(&window);
     }
