@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034,SC2153  # the session's variables (session.sh), shared with the run
 # The wizard as a client of a headless Wayland compositor that a run starts (weston,
 # GNOME's mutter), with no X display, driven through the accessibility bus, as a headless
 # compositor has no keyboard or pointer. Sourced after accessibility_bus.sh. The run's
