@@ -5,6 +5,7 @@
 
 #include "AccessibleControls.h"
 #include "ApplicationTitle.h"
+#include "InstalledBuild.h"
 #include "Pictures.h"
 
 namespace ravelkit {
@@ -49,8 +50,12 @@ RavelkitApplication::RavelkitApplication(ProgramArguments& arguments, const GtkA
     setApplicationName(title);
     // With the display name equal to every window title, Qt adds nothing to the titles.
     setApplicationDisplayName(title);
-    // Ties the window to the installed desktop entry, and so to its name and icon.
-    setDesktopFileName(QStringLiteral("org.ravelkit.Ravelkit"));
+    // Ties the window to the installed desktop entry, and so to its name and icon. A
+    // portable copy has no entry, and its window goes by the application's name instead:
+    // on Wayland that is the window's application id, which GNOME's top bar shows for a
+    // window that no entry claims (an installed entry still claims it, by its
+    // StartupWMClass).
+    setDesktopFileName(InstalledBuild ? QStringLiteral("org.ravelkit.Ravelkit") : title);
     setWindowIcon(Pictures::ProgramIcon());
     AccessibleControls::Install();
 }

@@ -5,7 +5,8 @@
 # named GNOME, so that Qt loads its GTK platform theme and with it GTK. The program is
 # one application on the accessibility bus, Qt's (GTK's own bridge, which would register
 # an empty second one, stays off), and the browser it starts keeps its own bridge; its
-# window is 706 x 586 from the first frame on; the box that step 3's empty entries
+# window is 706 x 586 from the first frame on and is named "Ravelkit" (its application
+# id, as no desktop entry is installed); the box that step 3's empty entries
 # bring is a modal dialog of the wizard's window, which mutter centres over it (through
 # GNOME's gtk_shell1, as Qt 6.4 speaks no protocol for modal dialogs); the exit step
 # ends the program with status 0 and leaves the settings file; the program writes no
@@ -68,6 +69,10 @@ expect_link_opened "$SERVICE_HOST/index.html" accessible press link "${SERVICE_H
 [ "$(cat "$SESSION_DIR/browser-no-at-bridge")" = unset ] ||
     fail "the browser is started with NO_AT_BRIDGE=$(cat "$SESSION_DIR/browser-no-at-bridge")"
 check_wizard_toplevel
+# Started from its folder, with no desktop entry to name it, the window goes by the
+# application's name, which is what GNOME's top bar shows for it.
+app_ids=$(requests | sed -n "s/^$WIZARD_TOPLEVEL\.set_app_id(\"\(.*\)\")$/\1/p" | sort -u | paste -sd ' ')
+[ "$app_ids" = Ravelkit ] || fail "the window's application id is '$app_ids', expected Ravelkit"
 
 accessible press 'push button' next
 accessible expect text 'demonstration: send an e-mail' showing
