@@ -8,6 +8,7 @@
 
 #include "ApplicationTitle.h"
 #include "OuterFramePlacement.h"
+#include "os/DialogRole.h"
 #include "os/WindowFrame.h"
 
 namespace ravelkit::MessageBox {
@@ -16,13 +17,23 @@ namespace {
 
 // A box with an owner would open over the owner; this one opens centred on the screen.
 // Its size is known once QMessageBox has laid it out in its show event, before the window
-// system shows it; the frame is asked for as the wizard's own window asks for it.
+// system shows it; the frame is asked for as the wizard's own window asks for it. Where
+// the window system places boxes itself (Wayland), it is told that the box is a modal
+// dialog of the wizard's window once Qt has shown it.
 class ScreenCentredBox final : public QMessageBox {
 public:
     ScreenCentredBox(Icon icon, const QString& text, QWidget* owner)
         : QMessageBox(icon, QString::fromUtf8(ApplicationTitle), text, NoButton, owner) {}
 
 protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::ShowToParent) {
+            DialogRole::MarkModal(*this);
+        }
+        return handled;
+    }
+
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         if (event->spontaneous()) {

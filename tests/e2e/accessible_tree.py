@@ -10,6 +10,9 @@
         checks that the object offers no action "Press" (a disabled button)
     accessible_tree.py set-text ROLE NAME TEXT
         replaces the text of an editable object, as a screen reader's user types it
+    accessible_tree.py one-application PID
+        waits until the process PID has an application with a window on the bus, and
+        checks that it has no other application there (a second toolkit's bridge)
 
 ROLE is an AT-SPI role name ("push button", "link", "text", ...). Every command gives
 up after --timeout seconds (10 by default) with exit status 1 and says what it saw.
@@ -21,7 +24,9 @@ import time
 
 import pyatspi
 
-APPLICATION = "ravelkit"
+# Qt's application, named as the program names itself; GTK's bridge, where one starts in
+# the program, registers an application named after the program's file, "ravelkit".
+APPLICATION = "Ravelkit"
 # Each state word: the AT-SPI state, and whether it is there.
 STATES = {
     "showing": (pyatspi.STATE_SHOWING, True),
@@ -39,7 +44,7 @@ def wizard_application():
     desktop = pyatspi.Registry.getDesktop(0)
     for index in range(desktop.childCount):
         application = desktop.getChildAtIndex(index)
-        if application is not None and (application.name or "").lower() == APPLICATION:
+        if application is not None and application.name == APPLICATION:
             return application
     raise NotYet(f"no application named {APPLICATION} on the accessibility bus")
 
@@ -100,6 +105,25 @@ def set_text(node, text):
         raise SystemExit(f"the text of {node.name!r} could not be set")
 
 
+def applications_of(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = []
+    for index in range(desktop.childCount):
+        application = desktop.getChildAtIndex(index)
+        if application is not None and application.get_process_id() == pid:
+            found.append(application)
+    return found
+
+
+def one_application(pid):
+    applications = applications_of(pid)
+    if not any(application.childCount > 0 for application in applications):
+        raise NotYet(f"process {pid} has no application with a window on the accessibility bus")
+    if len(applications) != 1:
+        seen = ", ".join(f"{application.name!r} ({application.childCount} windows)" for application in applications)
+        raise SystemExit(f"process {pid} has {len(applications)} applications on the accessibility bus: {seen}")
+
+
 def until_found(seconds, look):
     deadline = time.monotonic() + seconds
     while True:
@@ -114,16 +138,22 @@ def until_found(seconds, look):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--timeout", type=float, default=10)
-    parser.add_argument("command", choices=["expect", "press", "no-press", "set-text"])
-    parser.add_argument("role")
-    parser.add_argument("name")
+    parser.add_argument("command", choices=["expect", "press", "no-press", "set-text", "one-application"])
+    parser.add_argument("role", help="ROLE, or the PID of one-application")
+    parser.add_argument("name", nargs="?")
     parser.add_argument("rest", nargs="*")
     arguments = parser.parse_args()
     # A bus call that never returns must not hold the run: the whole command has a limit.
     signal.signal(signal.SIGALRM, lambda *_: sys.exit(f"no answer within {arguments.timeout + 5:.0f}s"))
     signal.alarm(int(arguments.timeout) + 5)
 
-    if arguments.command == "expect":
+    if arguments.command == "one-application":
+        if arguments.name is not None:
+            parser.error("one-application takes a process id only")
+        until_found(arguments.timeout, lambda: one_application(int(arguments.role)))
+    elif arguments.name is None:
+        parser.error(f"{arguments.command} takes a role and a name")
+    elif arguments.command == "expect":
         for state in arguments.rest:
             if state not in STATES:
                 parser.error(f"unknown state {state}")

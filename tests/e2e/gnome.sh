@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The wizard on GNOME's own compositor, mutter (headless, Wayland only, a 1024 x 768
+# virtual monitor), as a GNOME user starts it: Qt's Wayland platform with the desktop
+# named GNOME, so that Qt loads its GTK platform theme and with it GTK. The program is
+# one application on the accessibility bus, Qt's (GTK's own bridge, which would register
+# an empty second one, stays off), and the browser it starts keeps its own bridge; its
+# window is 706 x 586 from the first frame on and is named "Ravelkit" (its application
+# id, as no desktop entry is installed); the box that step 3's empty entries
+# bring is a modal dialog of the wizard's window, which mutter centres over it (through
+# GNOME's gtk_shell1, as Qt 6.4 speaks no protocol for modal dialogs); the exit step
+# ends the program with status 0 and leaves the settings file; the program writes no
+# warning. mutter has GNOME Shell's setting for boxes (attached to their windows), in a
+# settings file of the run's own.
+set -euo pipefail
+# shellcheck source=lib/start_run.sh
+source "$(dirname "$0")/lib/start_run.sh" "$@"
+# shellcheck source=lib/accessibility_bus.sh
+source "$(dirname "$0")/lib/accessibility_bus.sh"
+run_on_private_bus 100 "$@"
+
+# shellcheck source=lib/wayland_client.sh
+source "$(dirname "$0")/lib/wayland_client.sh"
+
+# A recording xdg-open that also notes whether the program it starts (the browser) would
+# find GTK's accessibility bridge switched off.
+record_browser_environment() {
+    cat >"$SESSION_DIR/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\${NO_AT_BRIDGE-unset}" >'$SESSION_DIR/browser-no-at-bridge'
+printf '%s\n' "\$1" >>'$OPENED_LINKS'
+EOF
+}
+
+# mutter with a home of the run's own, GNOME Shell's settings in a key file there, and
+# what it decides about placing windows in its log.
+start_compositor() {
+    local home="$SESSION_DIR/mutter-home"
+    mkdir -p "$home/.config/glib-2.0/settings"
+    cat >"$home/.config/glib-2.0/settings/keyfile" <<'KEYFILE'
+[org/gnome/mutter]
+attach-modal-dialogs=true
+KEYFILE
+    env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" GSETTINGS_BACKEND=keyfile \
+        MUTTER_DEBUG=placement \
+        mutter --headless --wayland --no-x11 --virtual-monitor "${SCREEN_WIDTH}x$SCREEN_HEIGHT" \
+        --wayland-display="$WAYLAND_SOCKET" >"$SESSION_DIR/compositor.log" 2>&1 &
+    WINDOW_MANAGER_PID=$!
+    wait_compositor mutter
+}
+
+# mutter has placed the box, as a dialog, over its parent.
+box_over_wizard() {
+    grep -qE 'PLACEMENT: Centered window W[0-9]+ over transient parent' "$SESSION_DIR/compositor.log"
+}
+
+session_start gnome
+prepare_wizard
+record_browser_environment
+start_compositor
+start_accessibility_bus
+launch_wayland_wizard XDG_CURRENT_DESKTOP=GNOME
+grep -q '/libgtk-3\.so' "/proc/$WIZARD_PID/maps" ||
+    fail "GTK is not loaded: is Qt's GTK platform theme (qt6-gtk-platformtheme) installed?"
+accessible one-application "$WIZARD_PID"
+note "one application on the accessibility bus, with GTK loaded"
+expect_link_opened "$SERVICE_HOST/index.html" accessible press link "${SERVICE_HOST#http://}"
+[ "$(cat "$SESSION_DIR/browser-no-at-bridge")" = unset ] ||
+    fail "the browser is started with NO_AT_BRIDGE=$(cat "$SESSION_DIR/browser-no-at-bridge")"
+check_wizard_toplevel
+# Started from its folder, with no desktop entry to name it, the window goes by the
+# application's name, which is what GNOME's top bar shows for it.
+app_ids=$(requests | sed -n "s/^$WIZARD_TOPLEVEL\.set_app_id(\"\(.*\)\")$/\1/p" | sort -u | paste -sd ' ')
+[ "$app_ids" = Ravelkit ] || fail "the window's application id is '$app_ids', expected Ravelkit"
+
+accessible press 'push button' next
+accessible expect text 'demonstration: send an e-mail' showing
+accessible press 'push button' next
+accessible expect text 'account name:' showing enabled
+accessible press 'push button' next
+accessible expect label 'The account name has to be longer than 3 characters.' showing
+check_box_is_child
+wait_until "$SESSION_WAIT_SECONDS" "mutter to place the box over the wizard's window (the program's gtk_shell1 requests: \
+$(requests | grep -E 'gtk_(shell|surface)1' || echo none for gtk_shell1))" box_over_wizard
+note "mutter: $(grep -m 1 -oE 'Centered window W[0-9]+ over transient parent' "$SESSION_DIR/compositor.log")"
+accessible press 'push button' OK
+accessible expect text 'account name:' showing enabled
+
+accessible press 'push button' exit
+wait_wizard_exit
+expect_file_bytes "$WIZARD_DIR/ravelkit.ini" '\r\n\r\n0\r\n-1\r\n\r\n'
+check_no_warnings
+note "passed"
