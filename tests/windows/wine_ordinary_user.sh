@@ -53,23 +53,6 @@ readonly NAME=Ord_5 PASSWORD=wine77 EMAIL=ordinary@example.org TYPE_POSITION=1
 readonly ACCOUNT="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
 readonly TLS_NAME=Tls_8 TLS_PASSWORD=secret9 TLS_EMAIL=tls@example.org TLS_TYPE_POSITION=3
 
-# On step 3: the four entries, the account type with the keyboard (Tab to the list,
-# Down moves the selection from the first type).
-fill_sign_up() {
-    local i
-    fill_entry Edit_name "$1"
-    fill_entry Edit_pass "$2"
-    fill_entry edit_email "$3"
-    press_keys Tab
-    for ((i = 0; i < $4; i++)); do
-        press_keys Down
-    done
-}
-
-request_count() {
-    grep -c '^GET ' "$1" || true
-}
-
 # Every ravelkit.ini in the prefix and in the run's folder, one per line.
 settings_files() {
     find "$SESSION_DIR" -name ravelkit.ini | sort

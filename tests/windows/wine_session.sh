@@ -160,3 +160,21 @@ region_has_ink() {
     mean=$(region_mean "$@") || return 1
     awk -v m="$mean" 'BEGIN { exit !(m < 0.97) }'
 }
+
+# On step 3: the four entries, the account type with the keyboard (Tab to the list,
+# Down moves the selection from the first type).
+fill_sign_up() {
+    local i
+    fill_entry Edit_name "$1"
+    fill_entry Edit_pass "$2"
+    fill_entry edit_email "$3"
+    press_keys Tab
+    for ((i = 0; i < $4; i++)); do
+        press_keys Down
+    done
+}
+
+# request_count LOG: how many requests a stand-in's log holds.
+request_count() {
+    grep -c '^GET ' "$1" || true
+}
