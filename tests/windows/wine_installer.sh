@@ -147,12 +147,7 @@ note "installed version $installed_version"
 note "2: the installed program signs up; the account in %LOCALAPPDATA%\\Ravelkit only"
 WIZARD_DIR=$PROGRAM_DIR
 launch_wine_wizard
-go_to_step but8 2
-go_to_step but8 3
-fill_sign_up "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
-click_control but8
-close_message_box  # "The account was created sucessfully!"
-wait_step 4
+sign_up "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
 grep -q "^$NAME"$'\t' "$SESSION_DIR/accounts.txt" || fail "the service has no account $NAME"
 click_control but6
 wait_wizard_exit
@@ -169,13 +164,7 @@ upgraded_version=$(uninstall_entries | cut -d '|' -f 1 | head -n 1)
 expect_one_entry "$upgraded_version"
 [ "$(found ravelkit.exe)" = "$PROGRAM_DIR/ravelkit.exe" ] || fail "installed copies: $(found ravelkit.exe)"
 [ -f "$SHORTCUT" ] || fail "the upgrade took the Start-menu shortcut"
-requests_before=$(request_count "$SESSION_DIR/standin.log")
-launch_wine_wizard
-go_to_step but4 4  # open at once: the account was found
-click_control but6
-wait_wizard_exit
-[ "$(request_count "$SESSION_DIR/standin.log")" -eq "$requests_before" ] ||
-    fail "the start on a stored account sent requests: $(cat "$SESSION_DIR/standin.log")"
+start_on_stored_account
 expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
 note "upgraded to version $upgraded_version"
 
@@ -196,12 +185,7 @@ WIZARD_DIR="$WINE_SESSION_PREFIX/drive_c/Ravelkit"
 "${WINE_RUN_AS[@]}" cp -R "$(dirname "$(find "$SESSION_DIR/staging" -name ravelkit.exe -print -quit)")/." "$WIZARD_DIR" ||
     fail "the user could not copy the program into C:\\Ravelkit"
 launch_wine_wizard
-go_to_step but8 2
-go_to_step but8 3
-fill_sign_up "$PORTABLE_NAME" "$PORTABLE_PASSWORD" "$PORTABLE_EMAIL" "$PORTABLE_TYPE_POSITION"
-click_control but8
-close_message_box  # "The account was created sucessfully!"
-wait_step 4
+sign_up "$PORTABLE_NAME" "$PORTABLE_PASSWORD" "$PORTABLE_EMAIL" "$PORTABLE_TYPE_POSITION"
 click_control but6
 wait_wizard_exit
 expect_file_bytes "$WIZARD_DIR/ravelkit.ini" \
