@@ -3,9 +3,11 @@
 # Two layouts, chosen by RAVELKIT_INSTALLED:
 # - installed (ON, the Debian package): the program in bin/ of the prefix, with the
 #   desktop entry, the AppStream metainfo and the hicolor icons that desktops look for;
+#   on Windows the program's folder of the per-user installer (WindowsInstaller.cmake);
 # - portable (OFF, the .tar.gz and the Windows .zip): one folder holding the program,
 #   a short README and the licence, to unpack and run anywhere.
-# scripts/package.sh configures one build folder for each and runs cpack in both.
+# scripts/package.sh configures one build folder for each and runs cpack in both;
+# scripts/windows.sh makes the zip in one and the installer in the other.
 include(GNUInstallDirs)
 
 # The application id names the desktop entry, the metainfo and the icons, and the
@@ -26,7 +28,7 @@ else()
   install(FILES LICENSE DESTINATION .)
   if(UNIX AND NOT APPLE)
     install(FILES ${ravelkit_dist_dir}/portable/README-linux.txt DESTINATION . RENAME README.txt)
-  elseif(WIN32)
+  elseif(WIN32 AND NOT RAVELKIT_INSTALLED)
     install(FILES ${ravelkit_dist_dir}/windows/README.txt DESTINATION .)
   endif()
 endif()
@@ -104,5 +106,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
 
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsDeployment.cmake)
+  if(RAVELKIT_INSTALLED)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsInstaller.cmake)
+  endif()
 endif()
 include(CPack)

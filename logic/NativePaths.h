@@ -22,9 +22,9 @@ std::filesystem::path FromQString(const QString& path);
 std::string PathForMessage(const std::filesystem::path& path);
 
 // Makes `folder` with its missing parents, the folder itself for its owner only (mode 700
-// on POSIX; on Windows the user's own folders already are, and a new one inherits that).
-// A folder that is there already is left as it is; failing to make one is not reported
-// here (it shows as the file that cannot be created in it).
+// on POSIX; on Windows a protected access list for the current user alone, given as it is
+// made). A folder that is there already is left as it is; failing to make one is not
+// reported here (it shows as the file that cannot be created in it).
 void MakeOwnerOnlyFolder(const std::filesystem::path& folder);
 
 }  // namespace ravelkit

@@ -9,9 +9,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "NativePaths.h"
+#include "OwnerOnlyFile.h"
 #include "SettingsFileError.h"
 
 namespace ravelkit {
@@ -48,32 +48,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
         ThrowCannotOpen(path);
     }
     return bytes.toStdString();
-}
-
-// QSaveFile writes a temporary file beside the target (so that the rename stays on one
-// file system), brings it to disk and renames it over the target: a crash or a full disk
-// leaves either the old file or the new one, never a part of one. In a folder the user
-// cannot write, a file the user can write is written in place instead (not atomic, but
-// the only way to keep the account there). Unbuffered, so that a failing write is seen
-// at the write and not lost in the flush at the commit.
-//
-// The file holds a password, so only its owner may read it: set on the temporary file
-// before a byte is written, and kept by the rename. Where the mode cannot be set (a FAT
-// memory stick, a file of another owner written in place) the account is written all
-// the same: losing it would be worse, and such a file's readers are not ours to choose.
-bool ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
-    QSaveFile file(ToQString(path));
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return false;
-    }
-    static_cast<void>(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
-        return false;  // the temporary file goes with `file`
-    }
-    return file.commit();
 }
 
 }  // namespace
@@ -140,7 +114,7 @@ void SettingsFile::Save(const WizardSettings& settings) {
     for (std::size_t i = 0; i < m_untakenLines.size(); ++i) {
         lines[TypeIndexLine - 1 + i] = m_untakenLines[i];
     }
-    if (!ReplaceFile(Path(), JoinSettingsLines(lines))) {
+    if (!ReplaceOwnerOnlyFile(Path(), JoinSettingsLines(lines))) {
         ThrowCannotCreate(Path());
     }
 }

@@ -29,10 +29,15 @@ exec 3>&1 1>&2  # everything but the final folder name goes to standard error
 # --- the sources, through apt-get with a source list of our own ------------------------------
 codename=$(sed -n "s/^VERSION_CODENAME=//p" /etc/os-release)
 codename=${codename:-bookworm}
+# The release, its updates and its security suite: apt-get source takes the newest version
+# that any of the three holds, so a security fix is built in whether or not a point release
+# has taken it into the release yet.
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 cat >"$work/apt/sources.list" <<SOURCES
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $codename main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $codename-updates main
-deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $codename main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename-updates main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main
+deb [signed-by=$keyring] http://deb.debian.org/debian $codename main
 SOURCES
 apt_options=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=-"
              -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache::Archives=$work/apt/archives"

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Cross-builds Ravelkit for 64-bit Windows with MinGW-w64 and makes the portable archive
-# build/windows/Ravelkit-<version>-win64.zip (ravelkit.exe, the Qt, libcurl and MinGW
-# runtime DLLs, the Qt plugins and the licences).
+# Cross-builds Ravelkit for 64-bit Windows with MinGW-w64 and makes, in build/windows:
+#   Ravelkit-<version>-win64.zip  the portable program (ravelkit.exe, the Qt, libcurl and
+#                                 MinGW runtime DLLs, the Qt plugins and the licences);
+#   Ravelkit-<version>-win64.msi  the per-user installer of the installed program, made
+#                                 with wixl from the same files.
+# The two differ in where the program keeps its account (RAVELKIT_INSTALLED), so each has
+# a build folder of its own: DIR for the zip and DIR-installed beside it for the
+# installer, whose objects ccache mostly takes from the first.
 #
 # Qt and libcurl for Windows come as two archives (Qt 6.4.2 and libcurl 7.88.1 built
 # with the same MinGW-w64) in the folder named by RAVELKIT_WINDOWS_DEPS, checked
@@ -9,16 +14,19 @@
 # two archives from Debian's source packages first (scripts/windows-deps.sh, about 35
 # minutes on two cores, cached under ~/.cache/ravelkit).
 #
-# Usage: scripts/windows.sh [--build-dir DIR] [--tests] [-DNAME=VALUE ...]
-#   --build-dir DIR  build folder (default: build/windows); the archive lands there
+# Usage: scripts/windows.sh [--build-dir DIR] [--tests] [--no-installer] [-DNAME=VALUE ...]
+#   --build-dir DIR  build folder (default: build/windows); the zip and the installer land there
 #   --tests          also build the logic tests for Windows (run them with Wine)
+#   --no-installer   the zip alone
 #   -DNAME=VALUE     passed to CMake, e.g. the service's addresses for a test build
+# The last two lines of the output name the installer (unless --no-installer) and the zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 build_dir=$root/build/windows
 tests=OFF
+installer=ON
 cmake_options=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -28,8 +36,9 @@ while [ $# -gt 0 ]; do
       shift 2
       ;;
     --tests) tests=ON; shift ;;
+    --no-installer) installer=OFF; shift ;;
     -D*) cmake_options+=("$1"); shift ;;
-    *) echo "unknown argument: $1 (usage: scripts/windows.sh [--build-dir DIR] [--tests] [-DNAME=VALUE ...])" >&2
+    *) echo "unknown argument: $1 (usage: scripts/windows.sh [--build-dir DIR] [--tests] [--no-installer] [-DNAME=VALUE ...])" >&2
        exit 2 ;;
   esac
 done
@@ -63,15 +72,32 @@ if ! cmp -s "$deps/SHA256SUMS" "$prefixes/SHA256SUMS"; then
   cp "$deps/SHA256SUMS" "$prefixes/SHA256SUMS"
 fi
 
-echo "== cross-build for Windows in $build_dir =="
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake --preset windows -B "$build_dir" -DRAVELKIT_BUILD_TESTS="$tests" "${launcher[@]}" "${cmake_options[@]}" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+configure() {
+  cmake --preset windows -B "$1" "${launcher[@]}" "${@:2}" "${cmake_options[@]}" >/dev/null
+}
 
+echo "== cross-build for Windows in $build_dir =="
+configure "$build_dir" -DRAVELKIT_INSTALLED=OFF -DRAVELKIT_BUILD_TESTS="$tests"
+cmake --build "$build_dir" -j "$(nproc)"
 (cd "$build_dir" && cpack -G ZIP >/dev/null)
 zip=$(find "$build_dir" -maxdepth 1 -name 'Ravelkit-*-win64.zip' -printf '%T@ %p\n' | sort -rn | sed -n '1s/^[^ ]* //p')
 [ -n "$zip" ] || { echo "CPack made no archive in $build_dir" >&2; exit 1; }
+
+if [ "$installer" = ON ]; then
+  installed_dir=$build_dir-installed
+  echo "== the installed program and its installer in $installed_dir =="
+  # The installer carries the project's version unless asked for: a value set for a test
+  # does not stay.
+  configure "$installed_dir" -DRAVELKIT_INSTALLED=ON -DRAVELKIT_BUILD_TESTS=OFF -DRAVELKIT_INSTALLER_VERSION=
+  cmake --build "$installed_dir" -j "$(nproc)" --target windows_installer
+  msi=$(find "$installed_dir" -maxdepth 1 -name 'Ravelkit-*-win64.msi' -printf '%T@ %p\n' | sort -rn |
+        sed -n '1s/^[^ ]* //p')
+  [ -n "$msi" ] || { echo "wixl made no installer in $installed_dir" >&2; exit 1; }
+  cp "$msi" "$build_dir/"
+  echo "$build_dir/$(basename "$msi")"
+fi
 echo "$zip"

@@ -1,8 +1,10 @@
-// Windows: paths as UTF-16, and folders made in the user's own folders.
+// Windows: paths as UTF-16, and folders made for their owner alone.
 #include "NativePaths.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include "os/OwnerOnlySecurityWindows.h"
 
 namespace ravelkit {
 
@@ -14,12 +16,17 @@ std::filesystem::path FromQString(const QString& path) {
     return {path.toStdWString()};
 }
 
-// The local application-data folder is the user's own already, and a folder made in it
-// inherits that.
+// The parents as Windows makes them; the folder itself with an access list for the current
+// user alone, given as it is made, and passed on to the files made in it.
 void MakeOwnerOnlyFolder(const std::filesystem::path& folder) {
     const QString path = ToQString(folder);
-    if (!QFileInfo::exists(path)) {
-        QDir().mkpath(path);
+    if (QFileInfo::exists(path)) {
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    std::optional<OwnerOnlySecurity> security = OwnerOnlySecurity::ForCurrentUser(OwnerOnlySecurity::Object::Folder);
+    if (security) {
+        CreateDirectoryW(folder.c_str(), security->Attributes());
     }
 }
 

@@ -210,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"HighestIndex", {"jo", "pw", "1", Int32Max, "m"}, "2147483647"}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
-// Windows has no owner-only mode bits (a file in the user's folders is the user's by
-// its folder's access list), and no file size limit to make a write fail part way:
-// these checks are POSIX-only.
+// Windows has no owner-only mode bits (owner_only_windows_test.cpp checks the file's
+// access list there), and no file size limit to make a write fail part way: these
+// checks are POSIX-only.
 #ifndef Q_OS_WIN
 TEST_F(SettingsFileTest, NewFileIsForItsOwnerOnly) {
     const mode_t previousMask = ::umask(0);

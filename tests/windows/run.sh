@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The Windows leg of the test command: cross-builds the program and the logic tests for
-# Windows (scripts/windows.sh, with the service's addresses on the loopback test port),
-# runs the logic tests under Wine in a fresh Wine prefix of their own, then runs the
-# portable archive under Wine against the stand-in service (wine_first_run.sh). A second
-# build of the program speaks HTTPS to localhost on the port after it; with it, the
-# archive installed in Program Files is run by an ordinary user over HTTP and HTTPS
-# (wine_ordinary_user.sh). Both Wine runs are made in a network of their own.
+# Windows (scripts/windows.sh, with the service's addresses on the loopback test port:
+# the portable zip and the per-user installer, and a second installer of a higher
+# version), runs the logic tests under Wine in a fresh Wine prefix of their own, then
+# runs the portable archive under Wine against the stand-in service (wine_first_run.sh).
+# A second build of the program speaks HTTPS to localhost on the port after it; with it,
+# the archive installed in Program Files is run by an ordinary user over HTTP and HTTPS
+# (wine_ordinary_user.sh). Last, an ordinary user installs, runs, upgrades and removes
+# the installer, and runs the zip from a folder of its own (wine_installer.sh). The Wine
+# runs are made in a network of their own.
 #
 # Usage: tests/windows/run.sh --standin FILE --port N [--screenshots DIR]
 # Needs RAVELKIT_WINDOWS_DEPS (the folder of the Windows Qt and libcurl archives) or
@@ -46,7 +49,18 @@ mkdir -p "$build_dir"
   -DRAVELKIT_SERVICE_WEB_HOST="http://127.0.0.1:$port" -DRAVELKIT_SERVICE_CONTENT_HOST="http://127.0.0.1:$port" |
   tee "$build_dir/windows-build.log"
 zip=$(tail -n 1 "$build_dir/windows-build.log")
-echo "built $zip in $((SECONDS - started)) s"
+msi=$(tail -n 2 "$build_dir/windows-build.log" | head -n 1)
+echo "built $zip and $msi in $((SECONDS - started)) s"
+
+# The same installer with the third field of its version one higher, from the same
+# installed build (only the installer is made again).
+version=$(basename "$msi" | sed 's/^Ravelkit-//; s/-win64\.msi$//')
+upgrade_version=$(awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }' <<<"$version")
+cmake -B "$build_dir-installed" -DRAVELKIT_INSTALLER_VERSION="$upgrade_version" >/dev/null
+cmake --build "$build_dir-installed" --target windows_installer >/dev/null
+upgrade_msi=$build_dir-installed/Ravelkit-$upgrade_version-win64.msi
+[ -f "$upgrade_msi" ] || { echo "no installer $upgrade_msi" >&2; exit 1; }
+echo "built $upgrade_msi at $((SECONDS - started)) s"
 
 # HTTPS to a host name: Wine's SSL policy matches a certificate's DNS names only.
 # The Wine runs are made in a network of their own (private_network.sh), where the test
@@ -55,7 +69,7 @@ tls_port=$((port + 1))
 in_private_network=("$root/tests/e2e/lib/private_network.sh")
 https_build_dir=$root/build/windows-test-https
 mkdir -p "$https_build_dir"
-"$root/scripts/windows.sh" --build-dir "$https_build_dir" \
+"$root/scripts/windows.sh" --build-dir "$https_build_dir" --no-installer \
   -DRAVELKIT_SERVICE_WEB_HOST="https://localhost:$tls_port" -DRAVELKIT_SERVICE_CONTENT_HOST="https://localhost:$tls_port" |
   tee "$https_build_dir/windows-build.log"
 https_zip=$(tail -n 1 "$https_build_dir/windows-build.log")
@@ -91,6 +105,10 @@ echo "== the Windows archive installed, run by an ordinary user over HTTP and HT
 "${in_private_network[@]}" bash "$here/wine_ordinary_user.sh" --zip "$zip" --https-zip "$https_zip" \
   --trust-certificate "$build_dir/tests/trust-certificate.exe" --standin "$standin" --port "$port" \
   --tls-port "$tls_port" || status=1
+echo "== the installer: installed, run, upgraded and removed by an ordinary user; the zip in a folder of its own =="
+"${in_private_network[@]}" bash "$here/wine_installer.sh" --msi "$msi" --upgrade-msi "$upgrade_msi" --zip "$zip" \
+  --file-access "$build_dir/tests/file-access.exe" --link-target "$build_dir/tests/link-target.exe" \
+  --standin "$standin" --port "$port" || status=1
 
 echo "Windows leg: $((SECONDS - started)) s"
 exit "$status"

@@ -53,23 +53,6 @@ readonly NAME=Ord_5 PASSWORD=wine77 EMAIL=ordinary@example.org TYPE_POSITION=1
 readonly ACCOUNT="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
 readonly TLS_NAME=Tls_8 TLS_PASSWORD=secret9 TLS_EMAIL=tls@example.org TLS_TYPE_POSITION=3
 
-# On step 3: the four entries, the account type with the keyboard (Tab to the list,
-# Down moves the selection from the first type).
-fill_sign_up() {
-    local i
-    fill_entry Edit_name "$1"
-    fill_entry Edit_pass "$2"
-    fill_entry edit_email "$3"
-    press_keys Tab
-    for ((i = 0; i < $4; i++)); do
-        press_keys Down
-    done
-}
-
-request_count() {
-    grep -c '^GET ' "$1" || true
-}
-
 # Every ravelkit.ini in the prefix and in the run's folder, one per line.
 settings_files() {
     find "$SESSION_DIR" -name ravelkit.ini | sort
@@ -154,12 +137,7 @@ note "1: installed in Program Files, an account created over HTTP"
 install_archive "$ZIP" "Ravelkit Ωμέγα"
 installed_files=$(cd "$WIZARD_DIR" && find . | sort)
 launch_wine_wizard
-go_to_step but8 2
-go_to_step but8 3
-fill_sign_up "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
-click_control but8
-close_message_box  # "The account was created sucessfully!"
-wait_step 4
+sign_up "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
 grep -q "^$NAME"$'\t' "$SESSION_DIR/accounts.txt" || fail "the service has no account $NAME"
 # Written as soon as the account exists, before any exit or close.
 expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
@@ -170,13 +148,7 @@ expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
 [ "$(cd "$WIZARD_DIR" && find . | sort)" = "$installed_files" ] || fail "the installed folder changed"
 
 note "2: the next start, on the stored account"
-requests_before=$(request_count "$SESSION_DIR/standin.log")
-launch_wine_wizard
-go_to_step but4 4  # open at once: the account was found
-click_control but6
-wait_wizard_exit
-[ "$(request_count "$SESSION_DIR/standin.log")" -eq "$requests_before" ] ||
-    fail "the start on a stored account sent requests: $(cat "$SESSION_DIR/standin.log")"
+start_on_stored_account
 expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
 stop_standin
 
@@ -187,8 +159,6 @@ wine_env "$WINE_BINARY" "$TRUST_CERTIFICATE" <"$CERTIFICATES/authority.der" >"$S
     fail "the test authority could not be trusted: $(cat "$SESSION_DIR/trust.log")"
 install_archive "$HTTPS_ZIP" "Ravelkit Ωμέγα HTTPS"
 launch_wine_wizard
-go_to_step but8 2
-go_to_step but8 3
 fill_sign_up "$TLS_NAME" "$TLS_PASSWORD" "$TLS_EMAIL" "$TLS_TYPE_POSITION"
 # The stand-ins differ in their certificates alone, and the last one signs up: a refusal
 # of the others comes from the check of the certificate, not from the TLS connection.

@@ -160,3 +160,46 @@ region_has_ink() {
     mean=$(region_mean "$@") || return 1
     awk -v m="$mean" 'BEGIN { exit !(m < 0.97) }'
 }
+
+# fill_sign_up NAME PASSWORD EMAIL TYPE_POSITION: from step 1 to step 3, and there the four
+# entries, the account type with the keyboard (Tab to the list, Down moves the selection
+# from the first type).
+fill_sign_up() {
+    local i
+    go_to_step but8 2
+    go_to_step but8 3
+    fill_entry Edit_name "$1"
+    fill_entry Edit_pass "$2"
+    fill_entry edit_email "$3"
+    press_keys Tab
+    for ((i = 0; i < $4; i++)); do
+        press_keys Down
+    done
+}
+
+# sign_up NAME PASSWORD EMAIL TYPE_POSITION: from step 1, an account created with the
+# next button on step 3; its success box answered, the wizard on step 4.
+sign_up() {
+    fill_sign_up "$@"
+    click_control but8
+    close_message_box  # "The account was created sucessfully!"
+    wait_step 4
+}
+
+# The wizard started from WIZARD_DIR on an account it stored: step 4 opens at once, the
+# exit step ends it, and the stand-in on SERVICE_PORT has had no request meanwhile.
+start_on_stored_account() {
+    local requests_before
+    requests_before=$(request_count "$SESSION_DIR/standin.log")
+    launch_wine_wizard
+    go_to_step but4 4
+    click_control but6
+    wait_wizard_exit
+    [ "$(request_count "$SESSION_DIR/standin.log")" -eq "$requests_before" ] ||
+        fail "the start on a stored account sent requests: $(cat "$SESSION_DIR/standin.log")"
+}
+
+# request_count LOG: how many requests a stand-in's log holds.
+request_count() {
+    grep -c '^GET ' "$1" || true
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// Windows only: included by the Windows sources of logic/os/ and their test.
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+namespace ravelkit {
+
+// A security descriptor for a file or folder that the current user alone may use: the
+// user as its owner, and a protected access list (nothing inherited from the folder
+// above) with one entry, full access for the user. No Everyone, no Users, no
+// Authenticated Users, no Administrators. A folder's entry is passed on to what is made
+// in it.
+class OwnerOnlySecurity final {
+public:
+    enum class Object { File, Folder };
+
+    // For the user of the process's token; empty when Windows cannot say who that is or
+    // cannot build the descriptor.
+    static std::optional<OwnerOnlySecurity> ForCurrentUser(Object object);
+
+    PSECURITY_DESCRIPTOR Descriptor() const { return m_descriptor.get(); }
+    // The access list alone, for a file that exists already (SetSecurityInfo).
+    PACL AccessList() const;
+    // For CreateFileW and CreateDirectoryW: the descriptor, with a handle that child
+    // processes do not inherit.
+    SECURITY_ATTRIBUTES* Attributes() { return &m_attributes; }
+
+private:
+    struct LocalRelease {
+        void operator()(void* memory) const { LocalFree(memory); }
+    };
+
+    explicit OwnerOnlySecurity(PSECURITY_DESCRIPTOR descriptor);
+
+    std::unique_ptr<void, LocalRelease> m_descriptor;
+    SECURITY_ATTRIBUTES m_attributes{};
+};
+
+}  // namespace ravelkit
