@@ -164,11 +164,13 @@ void SettingsFile::Save(const WizardSettings& settings) {
     if (!ReplaceFile(Path(), JoinSettingsLines(lines))) {
         ThrowCannotCreate(Path());
     }
+    m_accountOnlyInMemory = false;
 }
 
 void SettingsFile::AccountRecorded() {
     m_untakenLines.clear();
     m_unreadable = false;
+    m_accountOnlyInMemory = true;
 }
 
 std::vector<std::string> SplitSettingsLines(std::string_view text) {

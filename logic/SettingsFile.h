@@ -39,13 +39,19 @@ public:
     void Save(const WizardSettings& settings);
 
     // A new account has been recorded in memory: all five values are now the ones to keep.
+    // Until a Save succeeds, the account is in memory only (AccountOnlyInMemory).
     void AccountRecorded();
+
+    // An account recorded in this run has not yet been written: ending the program now
+    // would lose it.
+    bool AccountOnlyInMemory() const { return m_accountOnlyInMemory; }
 
 private:
     std::filesystem::path m_directory;
     // Raw lines 4 and 5 of a file whose load failed at line 4; empty when nothing is kept.
     std::vector<std::string> m_untakenLines;
     bool m_unreadable = false;
+    bool m_accountOnlyInMemory = false;
 };
 
 // Cuts text into lines: a line ends at CR, LF or CR LF; a NUL ends the text; a last
