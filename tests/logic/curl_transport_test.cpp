@@ -1,5 +1,6 @@
 #include "CurlTransport.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QtGlobal>
@@ -399,6 +400,93 @@ TEST_F(CurlTransportTest, ShippedLimitStopsHugeAnswers) {
     const auto atTheLimit = shipped.FetchPage(server.baseUrl() + "/", "Ravelkit");
     ASSERT_TRUE(atTheLimit.has_value());
     EXPECT_EQ(atTheLimit->size(), limits.maxBodyBytes);
+}
+
+// --- Header lines: a cap of our own, as on the body ---
+
+// `count` header lines of `length` bytes each, CR LF included.
+Answer WithHeaderLines(std::size_t count, std::size_t length) {
+    Answer answer = Answer::Ok("ok");
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "X-" + std::to_string(i) + ": ";
+        answer.headers.push_back(name + std::string(length - name.size() - 2, 'v'));
+    }
+    return answer;
+}
+
+// Forty interim answers (28 bytes each) before the real one.
+Answer ManyInterimAnswers() {
+    std::string raw;
+    for (int i = 0; i < 40; ++i) {
+        raw += "HTTP/1.1 100 Continue\r\n\r\n";
+    }
+    return Answer::Raw(raw + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+}
+
+struct HeaderSizeCase {
+    std::string name;
+    Answer answer;
+    bool accepted;
+};
+
+void PrintTo(const HeaderSizeCase& sizeCase, std::ostream* out) {
+    *out << sizeCase.name;
+}
+
+class CurlTransportHeaderSizeTest : public CurlTransportTest, public ::testing::WithParamInterface<HeaderSizeCase> {};
+
+TEST_P(CurlTransportHeaderSizeTest, HeaderLinesAboveTheLimitFail) {
+    CurlTransport::Limits limits = TestLimits();
+    limits.maxHeaderBytes = 1000;
+    CurlTransport small(limits);
+    server.enqueue(GetParam().answer);
+    ::testing::internal::CaptureStderr();
+    const auto answer = small.FetchPage(server.baseUrl() + "/", "Ravelkit");
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer.has_value(), GetParam().accepted);
+    if (!GetParam().accepted) {
+        EXPECT_NE(written.find("header lines are larger than 1000 bytes"), std::string::npos) << written;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CurlTransportHeaderSizeTest,
+                         ::testing::Values(HeaderSizeCase{"WellUnder", WithHeaderLines(5, 100), true},
+                                           HeaderSizeCase{"OneLongLine", WithHeaderLines(1, 1500), false},
+                                           HeaderSizeCase{"ManyShortLines", WithHeaderLines(60, 20), false},
+                                           HeaderSizeCase{"InterimAnswersCountToo", ManyInterimAnswers(), false}),
+                         [](const ::testing::TestParamInfo<HeaderSizeCase>& info) { return info.param.name; });
+
+// With the shipped limit: 200 KB of header lines, each far below libcurl's own limit for
+// one line and together below its limit for a whole answer (300 KB from 7.84), are
+// refused.
+TEST_F(CurlTransportTest, ShippedLimitStopsHugeHeaders) {
+    CurlTransport shipped{CurlTransport::Limits{}};
+    server.enqueue(WithHeaderLines(200, 1000));
+    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+    server.enqueue(WithHeaderLines(20, 1000));
+    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), "ok");
+}
+
+// --- The options every request's handle gets ---
+
+std::optional<long> OptionValue(const std::vector<CurlTransport::NumberOption>& options, CURLoption option) {
+    for (const CurlTransport::NumberOption& number : options) {
+        if (number.option == static_cast<long>(option)) {
+            return number.value;
+        }
+    }
+    return std::nullopt;
+}
+
+// Set on every handle, not left to the defaults of whichever libcurl and TLS library the
+// program meets (Schannel on Windows still offers TLS 1.0 and 1.1).
+TEST(CurlTransportOptionsTest, TlsOneTwoAtLeastAndBothChecksAreSetExplicitly) {
+    const auto options = CurlTransport::NumberOptions(CurlTransport::Limits{});
+    EXPECT_EQ(OptionValue(options, CURLOPT_SSLVERSION), static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    EXPECT_EQ(OptionValue(options, CURLOPT_SSL_VERIFYPEER), 1L);
+    EXPECT_EQ(OptionValue(options, CURLOPT_SSL_VERIFYHOST), 2L);
+    EXPECT_EQ(OptionValue(options, CURLOPT_NOSIGNAL), 1L);
+    EXPECT_EQ(OptionValue(options, CURLOPT_FOLLOWLOCATION), 0L);
 }
 
 }  // namespace
