@@ -423,17 +423,7 @@ Answer ManyInterimAnswers() {
     return Answer::Raw(raw + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
 }
 
-struct HeaderSizeCase {
-    std::string name;
-    Answer answer;
-    bool accepted;
-};
-
-void PrintTo(const HeaderSizeCase& sizeCase, std::ostream* out) {
-    *out << sizeCase.name;
-}
-
-class CurlTransportHeaderSizeTest : public CurlTransportTest, public ::testing::WithParamInterface<HeaderSizeCase> {};
+class CurlTransportHeaderSizeTest : public CurlTransportTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(CurlTransportHeaderSizeTest, HeaderLinesAboveTheLimitFail) {
     CurlTransport::Limits limits = TestLimits();
@@ -450,11 +440,11 @@ TEST_P(CurlTransportHeaderSizeTest, HeaderLinesAboveTheLimitFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CurlTransportHeaderSizeTest,
-                         ::testing::Values(HeaderSizeCase{"WellUnder", WithHeaderLines(5, 100), true},
-                                           HeaderSizeCase{"OneLongLine", WithHeaderLines(1, 1500), false},
-                                           HeaderSizeCase{"ManyShortLines", WithHeaderLines(60, 20), false},
-                                           HeaderSizeCase{"InterimAnswersCountToo", ManyInterimAnswers(), false}),
-                         [](const ::testing::TestParamInfo<HeaderSizeCase>& info) { return info.param.name; });
+                         ::testing::Values(SizeCase{"WellUnder", WithHeaderLines(5, 100), true},
+                                           SizeCase{"OneLongLine", WithHeaderLines(1, 1500), false},
+                                           SizeCase{"ManyShortLines", WithHeaderLines(60, 20), false},
+                                           SizeCase{"InterimAnswersCountToo", ManyInterimAnswers(), false}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 // With the shipped limit: 200 KB of header lines, each far below libcurl's own limit for
 // one line and together below its limit for a whole answer (300 KB from 7.84), are
