@@ -34,13 +34,15 @@ constexpr std::size_t MaxQuotedBytes = 40;
 }
 
 // The start of a line for an error box: a line of a damaged or hostile file may be long.
-// Cut before a UTF-8 continuation byte, so that no character is split.
+// The cut moves back over UTF-8 continuation bytes, at most the three that one character
+// has, so that no character is split.
 std::string QuotedPart(const std::string& text) {
     if (text.size() <= MaxQuotedBytes) {
         return text;
     }
+    constexpr std::size_t MaxContinuationBytes = 3;
     std::size_t end = MaxQuotedBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+    while (end > MaxQuotedBytes - MaxContinuationBytes && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
         --end;
     }
     return text.substr(0, end) + "...";

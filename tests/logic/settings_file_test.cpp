@@ -464,6 +464,10 @@ TEST(StrToIntQuoteTest, LongTextIsQuotedByItsFirstFortyBytes) {
     // "é" is two bytes: one that would end past byte 40 is left out whole.
     const std::string accented = std::string(39, 'a') + "\xC3\xA9" + "tail";
     EXPECT_EQ(ErrorText([&] { StrToInt(accented); }), "'" + std::string(39, 'a') + "...' is not a valid integer value");
+    // Bytes that are no UTF-8 are cut no further back than one character's length.
+    const std::string continuations(41, '\x80');
+    EXPECT_EQ(ErrorText([&] { StrToInt(continuations); }),
+              "'" + std::string(37, '\x80') + "...' is not a valid integer value");
 }
 
 TEST_F(SettingsFileTest, LongFourthLineIsQuotedShort) {
