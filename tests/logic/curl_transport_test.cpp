@@ -144,6 +144,16 @@ Answer Dripped(std::string body) {
     return answer;
 }
 
+// `count` header lines of `length` bytes each, CR LF included.
+Answer WithHeaderLines(std::size_t count, std::size_t length) {
+    Answer answer = Answer::Ok("ok");
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "X-" + std::to_string(i) + ": ";
+        answer.headers.push_back(name + std::string(length - name.size() - 2, 'v'));
+    }
+    return answer;
+}
+
 const std::string Hundred(100, 'x');
 
 class CurlTransportAnswerTest : public CurlTransportTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -227,9 +237,11 @@ void PrintTo(const SizeCase& sizeCase, std::ostream* out) {
 
 class CurlTransportSizeTest : public CurlTransportTest, public ::testing::WithParamInterface<SizeCase> {};
 
-TEST_P(CurlTransportSizeTest, BodyAboveTheLimitFails) {
+// The body and the header lines each have a limit, here 1000 bytes.
+TEST_P(CurlTransportSizeTest, AnswerAboveALimitFails) {
     CurlTransport::Limits limits = TestLimits();
     limits.maxBodyBytes = 1000;
+    limits.maxHeaderBytes = 1000;
     CurlTransport small(limits);
     server.enqueue(GetParam().answer);
     const auto answer = small.FetchPage(server.baseUrl() + "/", "Ravelkit");
@@ -297,6 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureLineCase{"Redirect", WithHeader(Answer::Status(302), "Location: /elsewhere"), "Location", "302"},
         FailureLineCase{"AnnouncedTooLarge", Answer::Ok(std::string(1001, 'x')), "Maximum file size exceeded", "200"},
         FailureLineCase{"StreamedTooLarge", Answer::Raw(Chunked(1100)), "larger than 1000 bytes", "200"},
+        FailureLineCase{"HeaderLinesTooLarge", WithHeaderLines(70, 1000), "header lines are larger than 65536 bytes",
+                        "200"},
         FailureLineCase{"DroppedWithoutAnswer", Answer::Drop(), "Empty reply from server", "0"},
         FailureLineCase{"ClosedInTheMiddleOfTheBody", Cut(Hundred, 10, false), "transfer closed", "200"},
         FailureLineCase{"NoHttpAtAll", Answer::Raw("just some text\n"), "HTTP/0.9", "0"}),
@@ -404,16 +418,6 @@ TEST_F(CurlTransportTest, ShippedLimitStopsHugeAnswers) {
 
 // --- Header lines: a cap of our own, as on the body ---
 
-// `count` header lines of `length` bytes each, CR LF included.
-Answer WithHeaderLines(std::size_t count, std::size_t length) {
-    Answer answer = Answer::Ok("ok");
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string name = "X-" + std::to_string(i) + ": ";
-        answer.headers.push_back(name + std::string(length - name.size() - 2, 'v'));
-    }
-    return answer;
-}
-
 // Forty interim answers (28 bytes each) before the real one.
 Answer ManyInterimAnswers() {
     std::string raw;
@@ -423,23 +427,7 @@ Answer ManyInterimAnswers() {
     return Answer::Raw(raw + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
 }
 
-class CurlTransportHeaderSizeTest : public CurlTransportTest, public ::testing::WithParamInterface<SizeCase> {};
-
-TEST_P(CurlTransportHeaderSizeTest, HeaderLinesAboveTheLimitFail) {
-    CurlTransport::Limits limits = TestLimits();
-    limits.maxHeaderBytes = 1000;
-    CurlTransport small(limits);
-    server.enqueue(GetParam().answer);
-    ::testing::internal::CaptureStderr();
-    const auto answer = small.FetchPage(server.baseUrl() + "/", "Ravelkit");
-    const std::string written = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(answer.has_value(), GetParam().accepted);
-    if (!GetParam().accepted) {
-        EXPECT_NE(written.find("header lines are larger than 1000 bytes"), std::string::npos) << written;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, CurlTransportHeaderSizeTest,
+INSTANTIATE_TEST_SUITE_P(HeaderSizes, CurlTransportSizeTest,
                          ::testing::Values(SizeCase{"WellUnder", WithHeaderLines(5, 100), true},
                                            SizeCase{"OneLongLine", WithHeaderLines(1, 1500), false},
                                            SizeCase{"ManyShortLines", WithHeaderLines(60, 20), false},
