@@ -113,8 +113,29 @@ void CheckIntegerConversion(const std::string& text) {
         Require(std::to_string(value) == *canonical, "StrToInt gives a different value");
     } catch (const SettingsFileError& error) {
         Require(!canonical.has_value(), "StrToInt rejects an integer");
+        // A text of more than 40 bytes is quoted by a start of 37 to 40 bytes, followed by
+        // "...", that ends before a character, not inside one (unless the bytes are no
+        // UTF-8: a character has at most three bytes after its first).
+        std::string quoted = text;
+        if (text.size() > 40) {
+            const std::string_view shown(error.what());
+            // what() is a C string: a NUL within the quoted start ends it there.
+            const std::size_t nul = text.find('\0');
+            if (nul < 40 && shown == "'" + text.substr(0, nul)) {
+                return;
+            }
+            constexpr std::string_view ending = "...' is not a valid integer value";
+            Require(shown.ends_with(ending), "StrToInt's error text");
+            const std::size_t length = shown.size() - ending.size();
+            Require(length >= 1 + 36 && length <= 1 + 40,
+                    "StrToInt's error text quotes a long text at the wrong length");
+            quoted = text.substr(0, length - 1);
+            Require(quoted.size() == 37 || (static_cast<unsigned char>(text[quoted.size()]) & 0xC0U) != 0x80U,
+                    "StrToInt's error text cuts a character");
+            quoted += "...";
+        }
         // what() is a C string: a text holding NUL shows only up to it.
-        const std::string message = "'" + text + "' is not a valid integer value";
+        const std::string message = "'" + quoted + "' is not a valid integer value";
         Require(std::string_view(error.what()) == std::string_view(message).substr(0, message.find('\0')),
                 "StrToInt's error text");
     }

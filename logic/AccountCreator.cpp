@@ -33,6 +33,11 @@ bool IsPlain(const std::u32string& text) {
     return std::ranges::all_of(text, IsPlainCharacter);
 }
 
+// C0 controls (a pasted line break or tab among them), DEL and the C1 controls.
+bool IsControlCharacter(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 // The window hands its entries over as UTF-8; the rules count and look at characters
 // (code points), so that "äbc" has three. A byte that is not UTF-8 counts as one
 // character of its own.
@@ -40,36 +45,49 @@ std::u32string Characters(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU32String();
 }
 
-// The window keeps painting while the request runs; clicks made meanwhile are ignored.
+// The window keeps painting while the request runs on a thread of its own; clicks made
+// meanwhile are ignored. The transport gets ready on this thread first.
 std::optional<std::string> FetchWhileBusy(WizardWindow& window, HttpTransport& http, const std::string& url) {
+    http.PrepareOnCallingThread();
     std::optional<std::string> answer;
     window.RunWhileBusy([&] { answer = http.FetchPage(url, UserAgent); });
     return answer;
 }
 
-// The validation, both requests and the messages of a sign-up that failed; true once the
-// service has accepted the account. The cursor is restored by the caller.
-bool SignUp(WizardWindow& window, HttpTransport& http) {
-    const std::string name = window.AccountNameEntry();
-    const std::string password = window.PasswordEntry();
-    const std::string email = window.EmailEntry();
-    const int typePosition = window.AccountTypeSelection();
+// The four entries as they were read once, checked and sent.
+struct Entries {
+    std::string name;
+    std::string password;
+    std::string email;
+    int typePosition = -1;
+};
+
+// The validation, both requests and the messages of a sign-up that failed; the entries
+// that went out once the service has accepted the account. The cursor is restored by
+// the caller.
+std::optional<Entries> SignUp(WizardWindow& window, HttpTransport& http) {
+    const Entries entries{window.AccountNameEntry(), window.PasswordEntry(), window.EmailEntry(),
+                          window.AccountTypeSelection()};
+    const std::string& name = entries.name;
+    const std::string& password = entries.password;
+    const std::string& email = entries.email;
+    const int typePosition = entries.typePosition;
 
     const std::string invalid = ValidateAccountEntries(name, password, email, typePosition);
     if (!invalid.empty()) {
         window.ShowMessage(invalid);
-        return false;
+        return std::nullopt;
     }
 
     const auto opened = FetchWhileBusy(
         window, http, NewAccountRequest(Endpoints::ServiceWebHost, name, password, email, AccountTypeAt(typePosition)));
     if (!opened) {
         window.ShowMessage(Messages::ServiceUnreachable);
-        return false;
+        return std::nullopt;
     }
     if (!HasMessageMarker(*opened)) {
         window.ShowMessage(Messages::AccountExists);
-        return false;
+        return std::nullopt;
     }
 
     const std::string ui = UiTokenIn(*opened);
@@ -77,9 +95,9 @@ bool SignUp(WizardWindow& window, HttpTransport& http) {
     // A second request that failed outright has not closed the sign-up: nothing to record.
     if (!closed || HasMessageMarker(*closed)) {
         window.ShowMessage(std::string(Messages::CouldNotCreate) + Endpoints::SupportMailbox);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return entries;
 }
 
 }  // namespace
@@ -88,9 +106,10 @@ AccountCreator::AccountCreator(WizardWindow& window, HttpTransport& http, Wizard
     : m_window(window), m_http(http), m_settings(settings), m_file(file) {}
 
 bool AccountCreator::CreateAccount() {
-    const bool created = SignUp(m_window, m_http);
+    const std::optional<Entries> sent = SignUp(m_window, m_http);
+    const bool created = sent.has_value();
     if (created) {
-        RecordAccount();
+        RecordAccount(sent->name, sent->password, sent->typePosition, sent->email);
         const std::optional<std::string> saveError = SaveAccount();
         m_window.ShowMessage(Messages::AccountCreated);
         if (saveError) {
@@ -102,12 +121,15 @@ bool AccountCreator::CreateAccount() {
     return created;
 }
 
-void AccountCreator::RecordAccount() {
-    m_settings.AccountName = m_window.AccountNameEntry();
-    m_settings.Password = m_window.PasswordEntry();
+// The entries as they were checked and sent, not as the fields hold them now: an input
+// method or assistive technology may have changed a field while the requests ran.
+void AccountCreator::RecordAccount(const std::string& name, const std::string& password, int typePosition,
+                                   const std::string& email) {
+    m_settings.AccountName = name;
+    m_settings.Password = password;
     m_settings.AccountCreated = "1";
-    m_settings.AccountTypeIndex = m_window.AccountTypeSelection();
-    m_settings.EmailAddress = m_window.EmailEntry();
+    m_settings.AccountTypeIndex = typePosition;
+    m_settings.EmailAddress = email;
     m_file.AccountRecorded();
 }
 
@@ -139,7 +161,9 @@ std::string ValidateAccountEntries(const std::string& name, const std::string& p
     if (passwordCharacters.size() < 4) {
         return Messages::PasswordTooShort;
     }
-    if (emailCharacters.find(U'@') == std::u32string::npos || emailCharacters.size() < 6) {
+    // A control character makes no address, and a line break would split the settings file.
+    if (emailCharacters.find(U'@') == std::u32string::npos || emailCharacters.size() < 6 ||
+        std::ranges::any_of(emailCharacters, IsControlCharacter)) {
         return Messages::InvalidEmail;
     }
     if (typePosition == -1) {

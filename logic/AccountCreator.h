@@ -26,8 +26,9 @@ public:
     bool CreateAccount();
 
 private:
-    // The five values from the entries as they stand.
-    void RecordAccount();
+    // The five values of the account that the service accepted.
+    void RecordAccount(const std::string& name, const std::string& password, int typePosition,
+                       const std::string& email);
     // Writes the record; the error's text when the write failed.
     std::optional<std::string> SaveAccount();
 

@@ -26,15 +26,6 @@ struct HeaderListCleanup {
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListCleanup>;
 
-// Runs libcurl's global set-up (its TLS library and, on Windows, the socket library among
-// it) the first time it is called, and says whether it succeeded. Called before every
-// request, from whichever thread runs it: the static's initialisation runs exactly once,
-// and any other caller waits until it has ended. No other code of the program uses libcurl.
-bool SetUpLibcurlOnce() {
-    static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return done;
-}
-
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
         return false;
@@ -50,6 +41,9 @@ struct Transfer {
     std::string body;
     std::size_t maxBodyBytes = 0;
     bool tooLarge = false;
+    std::size_t headerBytes = 0;
+    std::size_t maxHeaderBytes = 0;
+    bool headersTooLarge = false;
     bool hasLocation = false;
     // The next header line is the status line of a response (the first, or one after an
     // interim 1xx answer), not a header of the one before.
@@ -76,6 +70,11 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* contex
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     const std::size_t bytes = size * count;
+    if (transfer->headerBytes + bytes > transfer->maxHeaderBytes) {
+        transfer->headersTooLarge = true;
+        return 0;  // anything but `bytes` aborts the transfer
+    }
+    transfer->headerBytes += bytes;
     const std::string_view line(data, bytes);
     if (transfer->expectStatusLine) {
         transfer->hasLocation = false;  // a new response begins (after an interim 1xx)
@@ -115,26 +114,21 @@ CURLcode AllowOnlyHttp(CURL* handle) {
 #endif
 }
 
+// `transfer` (its error buffer) and `headers` must live until the handle is cleaned up.
 bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transfer& transfer,
                const CurlTransport::Limits& limits) {
-    const auto milliseconds = [](std::chrono::milliseconds value) { return static_cast<long>(value.count()); };
     const auto maxFileSize = static_cast<curl_off_t>(limits.maxBodyBytes);
     bool ok = true;
     const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
     set(curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer.errorText.data()));
     set(curl_easy_setopt(handle, CURLOPT_URL, url.c_str()));
-    set(curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L));
-    set(curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+    for (const CurlTransport::NumberOption& number : CurlTransport::NumberOptions(limits)) {
+        set(curl_easy_setopt(handle, static_cast<CURLoption>(number.option), number.value));
+    }
     set(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers));
-    set(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
-    // Each request closes its connection, also when it fails.
-    set(curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L));
     set(AllowOnlyHttp(handle));
     // An empty proxy turns off every proxy, also those named in the environment.
     set(curl_easy_setopt(handle, CURLOPT_PROXY, ""));
-    set(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connect)));
-    set(curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, milliseconds(limits.whole)));
     // Refuses an announced oversized body at once; the write callback catches the rest.
     set(curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, maxFileSize));
     set(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody));
@@ -153,6 +147,9 @@ std::string FailureReason(CURLcode performed, const Transfer& transfer, const Se
     }
     if (transfer.tooLarge) {
         return "the answer is larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
+    }
+    if (transfer.headersTooLarge) {
+        return "the answer's header lines are larger than " + std::to_string(transfer.maxHeaderBytes) + " bytes";
     }
     if (performed != CURLE_OK) {
         return transfer.errorText[0] != '\0' ? std::string(transfer.errorText.data())
@@ -191,19 +188,54 @@ CurlTransport::CurlTransport() : CurlTransport(Limits{}) {}
 // never loads the TLS library.
 CurlTransport::CurlTransport(Limits limits) : m_limits(limits) {}
 
+// The static's initialisation runs exactly once; a caller that comes meanwhile waits.
+// No other code of the program uses libcurl.
+bool CurlTransport::SetUpLibcurl() {
+    static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return done;
+}
+
+void CurlTransport::PrepareOnCallingThread() {
+    static_cast<void>(SetUpLibcurl());  // a failed set-up fails the request itself
+}
+
+std::vector<CurlTransport::NumberOption> CurlTransport::NumberOptions(const Limits& limits) {
+    const auto milliseconds = [](std::chrono::milliseconds value) { return static_cast<long>(value.count()); };
+    return {
+        {CURLOPT_HTTPGET, 1L},
+        {CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)},
+        {CURLOPT_FOLLOWLOCATION, 0L},
+        // Each request closes its connection, also when it fails.
+        {CURLOPT_FORBID_REUSE, 1L},
+        // libcurl uses no signal (a name look-up's time limit would need SIGALRM); SIGPIPE
+        // is the program's to ignore.
+        {CURLOPT_NOSIGNAL, 1L},
+        {CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connect)},
+        {CURLOPT_TIMEOUT_MS, milliseconds(limits.whole)},
+        // Schannel on Windows still offers TLS 1.0 and 1.1 unless told otherwise.
+        {CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)},
+        {CURLOPT_SSL_VERIFYPEER, 1L},
+        {CURLOPT_SSL_VERIFYHOST, 2L},
+    };
+}
+
 std::optional<std::string> CurlTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     try {
         // The service has always received backslashes as forward slashes.
         std::string sent = url;
         std::replace(sent.begin(), sent.end(), '\\', '/');
 
-        // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
-        // handle that a malformed answer can reach back into after it was freed.
-        const EasyHandle handle(SetUpLibcurlOnce() ? curl_easy_init() : nullptr);
+        // What the handle points to is made first, so that it is destroyed after the
+        // handle's clean-up: the header lines, the error buffer and the check.
         const HeaderList headers = RequestHeaders(userAgent);
         Transfer transfer;
         transfer.maxBodyBytes = m_limits.maxBodyBytes;
+        transfer.maxHeaderBytes = m_limits.maxHeaderBytes;
         ServerCertificateCheck serverCheck;
+        // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
+        // handle that a malformed answer can reach back into after it was freed. A caller
+        // that did not prepare the transport (a test on one thread) has libcurl set up here.
+        const EasyHandle handle(SetUpLibcurl() ? curl_easy_init() : nullptr);
         if (!handle || !headers || !Configure(handle.get(), sent, headers.get(), transfer, m_limits) ||
             !serverCheck.Attach(handle.get())) {
             ReportFailure("libcurl could not set up the request", 0, sent);

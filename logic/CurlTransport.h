@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <vector>
 
 #include "HttpTransport.h"
 
@@ -18,21 +19,53 @@ namespace ravelkit {
 // library, and on Windows also by Windows' own chain engine (ServerCertificateCheck); a
 // refused server is a failed request.
 //
+// TLS is 1.2 or newer, and the peer's certificate and host name are checked, set so on
+// every handle rather than left to libcurl's defaults.
+//
 // A failed request writes one line to standard error with libcurl's reason and the HTTP
 // status. The URL is never written: its query holds the account's password.
+//
+// libcurl's global set-up (SetUpLibcurl) must run before the first request, on the GUI
+// thread, before any other thread exists that may use libcurl: PrepareOnCallingThread
+// runs it there. libcurl is told not to use signals (CURLOPT_NOSIGNAL); the program
+// ignores SIGPIPE, which a write to a closed connection would otherwise raise.
 class CurlTransport final : public HttpTransport {
 public:
     struct Limits {
         std::chrono::milliseconds connect{std::chrono::seconds(10)};
         std::chrono::milliseconds whole{std::chrono::seconds(30)};
         std::size_t maxBodyBytes = std::size_t{16} * 1024 * 1024;
+        // All header lines of an answer together, interim answers included.
+        std::size_t maxHeaderBytes = std::size_t{64} * 1024;
+    };
+
+    // One of the options every request's handle gets that is a plain number, as
+    // libcurl's option id (CURLOPT_...) and its value.
+    struct NumberOption {
+        long option;
+        long value;
+        friend bool operator==(const NumberOption&, const NumberOption&) = default;
     };
 
     CurlTransport();
     explicit CurlTransport(Limits limits);
 
+    // libcurl's global set-up (curl_global_init: its TLS library and, on Windows, the
+    // socket library), run the first time it is called; true when it succeeded. Not safe
+    // against other threads using libcurl at the same time (libcurl before 7.84), so it
+    // is called on the GUI thread before the first request's thread starts.
+    static bool SetUpLibcurl();
+
+    // Runs SetUpLibcurl.
+    void PrepareOnCallingThread() override;
+
     // An empty user agent is sent as "Mozilla/3.0 (compatible)".
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
+
+    // The number options of every request's handle under these limits, in the order
+    // they are set; the URL, header lines, buffers, callbacks, protocols and proxy come
+    // besides.
+    static std::vector<NumberOption> NumberOptions(const Limits& limits);
 
 private:
     Limits m_limits;

@@ -20,6 +20,10 @@ namespace {
 
 constexpr std::size_t LineCount = 5;
 constexpr std::size_t TypeIndexLine = 4;
+// Five short lines never come near this; anything larger is not the wizard's file.
+constexpr qint64 MaxFileBytes = qint64{64} * 1024;
+// The most of a bad line that an error box quotes, in bytes.
+constexpr std::size_t MaxQuotedBytes = 40;
 
 [[noreturn]] void ThrowCannotOpen(const std::filesystem::path& path) {
     throw SettingsFileError("Cannot open file " + PathForMessage(path));
@@ -29,22 +33,41 @@ constexpr std::size_t TypeIndexLine = 4;
     throw SettingsFileError("Cannot create file " + PathForMessage(path));
 }
 
-[[noreturn]] void ThrowNotAnInteger(const std::string& text) {
-    throw SettingsFileError("'" + text + "' is not a valid integer value");
+// The start of a line for an error box: a line of a damaged or hostile file may be long.
+// The cut moves back over UTF-8 continuation bytes, at most the three that one character
+// has, so that no character is split.
+std::string QuotedPart(const std::string& text) {
+    if (text.size() <= MaxQuotedBytes) {
+        return text;
+    }
+    constexpr std::size_t MaxContinuationBytes = 3;
+    std::size_t end = MaxQuotedBytes;
+    while (end > MaxQuotedBytes - MaxContinuationBytes && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+        --end;
+    }
+    return text.substr(0, end) + "...";
 }
 
-// The whole file as bytes, or nothing when no file is there. Anything else at the path
-// that cannot be read as a file, a folder among them, cannot be opened.
+[[noreturn]] void ThrowNotAnInteger(const std::string& text) {
+    throw SettingsFileError("'" + QuotedPart(text) + "' is not a valid integer value");
+}
+
+// The whole file as bytes, or nothing when no file is there. Only a regular file (or a
+// link to one) is read, and only up to a size the wizard's file never reaches: anything
+// else at the path cannot be opened. A folder, a device, or a FIFO (whose opening would
+// wait for a writer and hold the start for ever) is not read at all.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     QFile file(ToQString(path));
-    if (!QFileInfo::exists(file.fileName())) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists()) {
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || info.size() > MaxFileBytes || !file.open(QIODevice::ReadOnly)) {
         ThrowCannotOpen(path);
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // A file that grew since it was looked at is read no further than the limit allows.
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileBytes) {
         ThrowCannotOpen(path);
     }
     return bytes.toStdString();
@@ -117,11 +140,13 @@ void SettingsFile::Save(const WizardSettings& settings) {
     if (!ReplaceOwnerOnlyFile(Path(), JoinSettingsLines(lines))) {
         ThrowCannotCreate(Path());
     }
+    m_accountOnlyInMemory = false;
 }
 
 void SettingsFile::AccountRecorded() {
     m_untakenLines.clear();
     m_unreadable = false;
+    m_accountOnlyInMemory = true;
 }
 
 std::vector<std::string> SplitSettingsLines(std::string_view text) {

@@ -24,8 +24,10 @@ public:
     // Fills `settings` from the file. Without a file it sets the defaults
     // ("", "", "0", -1, "") and returns false; with one it takes the lines in order
     // and returns true. Throws SettingsFileError "Cannot open file <path>" when the file
-    // cannot be read and "'<text>' is not a valid integer value" when line 4 is not
-    // an integer; the fields taken before the failure keep their new values.
+    // cannot be read, is not a regular file or is larger than 64 KiB, and
+    // "'<text>' is not a valid integer value" when line 4 is not an integer (<text> is
+    // the line's start when it is long); the fields taken before the failure keep their
+    // new values.
     bool Load(WizardSettings& settings);
 
     // Replaces the file atomically with the five lines of `settings`, readable and
@@ -37,13 +39,19 @@ public:
     void Save(const WizardSettings& settings);
 
     // A new account has been recorded in memory: all five values are now the ones to keep.
+    // Until a Save succeeds, the account is in memory only (AccountOnlyInMemory).
     void AccountRecorded();
+
+    // An account recorded in this run has not yet been written: ending the program now
+    // would lose it.
+    bool AccountOnlyInMemory() const { return m_accountOnlyInMemory; }
 
 private:
     std::filesystem::path m_directory;
     // Raw lines 4 and 5 of a file whose load failed at line 4; empty when nothing is kept.
     std::vector<std::string> m_untakenLines;
     bool m_unreadable = false;
+    bool m_accountOnlyInMemory = false;
 };
 
 // Cuts text into lines: a line ends at CR, LF or CR LF; a NUL ends the text; a last
@@ -54,7 +62,8 @@ std::vector<std::string> SplitSettingsLines(std::string_view text);
 std::string JoinSettingsLines(const std::vector<std::string>& lines);
 
 // An optional minus sign and decimal digits within the signed 32-bit range; anything
-// else throws SettingsFileError "'<text>' is not a valid integer value".
+// else throws SettingsFileError "'<text>' is not a valid integer value", quoting at most
+// the first 40 bytes of a longer text, followed by "...".
 std::int32_t StrToInt(const std::string& text);
 
 }  // namespace ravelkit

@@ -21,11 +21,11 @@ constexpr std::chrono::milliseconds ExitPause{500};
 }  // namespace
 
 StepController::StepController(WizardWindow& window, const WizardSettings& settings,
-                               std::function<bool()> createAccount, std::function<void()> saveSettings)
+                               std::function<bool()> createAccount, std::function<bool()> saveBeforeEnding)
     : m_window(window),
       m_settings(settings),
       m_createAccount(std::move(createAccount)),
-      m_saveSettings(std::move(saveSettings)) {}
+      m_saveBeforeEnding(std::move(saveBeforeEnding)) {}
 
 void StepController::GoToStep(int k) {
     const bool leavesCreateAccount =
@@ -159,14 +159,16 @@ void StepController::EnterManageAccount() {
     m_window.FocusPage(5);
 }
 
-// Saves and ends the application. A failing save leaves by exception before Terminate,
-// so the application goes on with the window as this step left it.
+// Saves and ends the application. A save that must keep the program (see
+// Wizard::SaveBeforeEnding) leaves the application going on with the window as this step
+// left it.
 void StepController::EnterExit() {
     m_window.SetStepPicture(ExitStep, true);
     m_window.ProcessPendingMessages();  // so that the exit button's current picture shows
     m_window.Pause(ExitPause);
-    m_saveSettings();
-    m_window.Terminate();
+    if (m_saveBeforeEnding()) {
+        m_window.Terminate();
+    }
 }
 
 }  // namespace ravelkit

@@ -11,8 +11,9 @@ namespace ravelkit {
 // 5 manage account, 6 exit. GoToStep is the one place where the step changes.
 class StepController final {
 public:
+    // `saveBeforeEnding` saves the settings and says whether the program may end.
     StepController(WizardWindow& window, const WizardSettings& settings, std::function<bool()> createAccount,
-                   std::function<void()> saveSettings);
+                   std::function<bool()> saveBeforeEnding);
 
     int CurrentStep() const { return m_currentStep; }
     void SetCurrentStep(int step) { m_currentStep = step; }
@@ -48,7 +49,7 @@ private:
     WizardWindow& m_window;
     const WizardSettings& m_settings;
     std::function<bool()> m_createAccount;
-    std::function<void()> m_saveSettings;
+    std::function<bool()> m_saveBeforeEnding;
     int m_currentStep = 0;
 };
 

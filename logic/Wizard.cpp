@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "SettingsFileError.h"
+
 namespace ravelkit {
 
 Wizard::Wizard(WizardWindow& window, HttpTransport& http, std::filesystem::path settingsDirectory)
@@ -9,7 +11,7 @@ Wizard::Wizard(WizardWindow& window, HttpTransport& http, std::filesystem::path 
       m_file(std::move(settingsDirectory)),
       m_creator(window, http, m_settings, m_file),
       m_steps(
-          window, m_settings, [this] { return CreateAccount(); }, [this] { SaveWizardSettings(); }),
+          window, m_settings, [this] { return CreateAccount(); }, [this] { return SaveBeforeEnding(); }),
       m_links(window, m_settings) {}
 
 void Wizard::LoadWizardSettings() {
@@ -24,6 +26,16 @@ void Wizard::LoadWizardSettings() {
 
 void Wizard::SaveWizardSettings() {
     m_file.Save(m_settings);
+}
+
+bool Wizard::SaveBeforeEnding() {
+    try {
+        SaveWizardSettings();
+    } catch (const SettingsFileError& error) {
+        m_window.ShowError(error.what());
+        return !m_file.AccountOnlyInMemory();
+    }
+    return true;
 }
 
 bool Wizard::CreateAccount() {

@@ -26,6 +26,11 @@ public:
     void LoadWizardSettings();
     // Writes the settings file. Throws SettingsFileError "Cannot create file <path>".
     void SaveWizardSettings();
+    // Writes the settings file before the program ends (exit step, closed window). A
+    // failing write is shown in the error box; true when the program may end all the
+    // same, which is unless an account created in this run is then on no disk: a user
+    // with nothing to lose is never held by a folder that cannot be written.
+    bool SaveBeforeEnding();
     // Creates the account (written to the settings file at once, see AccountCreator).
     // True when the account was created.
     bool CreateAccount();

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <iostream>
 #include <stdexcept>
@@ -43,6 +45,12 @@ std::unique_ptr<httplib::Server> MakeServer(const StandinConfig& config) {
     return server;
 }
 
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 }  // namespace
 
 StandinServer::StandinServer(const StandinConfig& config, LogSink log)
@@ -79,6 +87,7 @@ int StandinServer::Start() {
     }
     m_site.baseUrl = std::string(m_site.config.tlsCertificate.empty() ? "http" : "https") + "://" +
                      std::string(LoopbackAddress) + ":" + std::to_string(port);
+    m_ownHosts = {std::string(LoopbackAddress) + ":" + std::to_string(port), "localhost:" + std::to_string(port)};
     m_listener = std::thread([this] { m_server->listen_after_bind(); });
     // stop() only takes effect once the listener runs; wait for it so that an early
     // Stop cannot be lost.
@@ -112,8 +121,14 @@ void StandinServer::SetUpRoutes() {
     m_server->set_payload_max_length(MaxRequestBodyBytes);
 
     // GET and HEAD are routed here by plain comparisons, keeping request paths away
-    // from the regular expressions of the library's own routing.
+    // from the regular expressions of the library's own routing. Every request, whatever
+    // its method, must first name this service's own address as its host.
     m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (!IsOwnHost(request.get_header_value("Host"))) {
+            ReplyWithPage(response, 421, "Request refused",
+                          "<div class=\"error\">This service answers only requests sent to its own address.</div>");
+            return Server::HandlerResponse::Handled;
+        }
         if (request.method != "GET" && request.method != "HEAD") {
             return Server::HandlerResponse::Unhandled;
         }
@@ -156,6 +171,14 @@ void StandinServer::SetUpRoutes() {
     m_server->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         Log(RequestLogLine(request.method, request.target, response.status));
     });
+}
+
+// A web page in the user's browser can send requests to a loopback port (a form posted
+// across sites), and read the answers once its own host name resolves to 127.0.0.1 (DNS
+// rebinding); either way the browser names the page's host, not ours. Only the two names
+// of this address and port are ours; a request without a host name is refused as well.
+bool StandinServer::IsOwnHost(const std::string& host) const {
+    return std::find(m_ownHosts.begin(), m_ownHosts.end(), LowerCase(host)) != m_ownHosts.end();
 }
 
 void StandinServer::Log(const std::string& line) {

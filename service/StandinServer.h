@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AccountScript.h"
 #include "AccountStore.h"
@@ -21,7 +22,8 @@ class Server;
 namespace ravelkit::standin {
 
 // The stand-in service on 127.0.0.1: its pages, its account script and the
-// content-window scripts, served by a pool of worker threads.
+// content-window scripts, served by a pool of worker threads. It answers only requests
+// whose Host names it ("127.0.0.1:<port>" or "localhost:<port>"), others with 421.
 class StandinServer final {
 public:
     // Receives one line per request, and the warnings of loading the accounts.
@@ -45,6 +47,7 @@ public:
 
 private:
     void SetUpRoutes();
+    bool IsOwnHost(const std::string& host) const;
     void Log(const std::string& line);
 
     SiteContext m_site;
@@ -54,6 +57,8 @@ private:
     SitePages m_pages;
     PublishForm m_publish;
     std::unique_ptr<httplib::Server> m_server;
+    // The Host values of this service, in lower case; set by Start before any request.
+    std::vector<std::string> m_ownHosts;
     std::thread m_listener;
     LogSink m_log;
     std::mutex m_logMutex;

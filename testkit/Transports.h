@@ -16,6 +16,7 @@ namespace ravelkit::testing {
 class LoopbackTransport final : public HttpTransport {
 public:
     explicit LoopbackTransport(std::string serverBaseUrl);
+    void PrepareOnCallingThread() override { m_curl.PrepareOnCallingThread(); }
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
 private:
@@ -29,6 +30,7 @@ private:
 class GatedTransport final : public HttpTransport {
 public:
     explicit GatedTransport(HttpTransport& next) : m_next(next) {}
+    void PrepareOnCallingThread() override { m_next.PrepareOnCallingThread(); }
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
     // A request is waiting at the gate.
@@ -48,6 +50,7 @@ private:
 class ForwardingTransport final : public HttpTransport {
 public:
     explicit ForwardingTransport(HttpTransport& next) : m_next(next) {}
+    void PrepareOnCallingThread() override { m_next.PrepareOnCallingThread(); }
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override {
         return m_next.FetchPage(url, userAgent);
     }

@@ -1,9 +1,17 @@
 // The program: the application titled "Ravelkit" with its one window. It reads no
 // command line, and hands Qt none.
+#include <csignal>
+
 #include "RavelkitApplication.h"
 #include "Unit1.h"
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A write to a connection the other side has closed (libcurl's TLS layer writes with
+    // write(), and is told to use no signals) must fail with EPIPE, not end the program.
+    // Windows has no such signal.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     ravelkit::ProgramArguments arguments(argc, argv);
     ravelkit::RavelkitApplication application(arguments);
     ravelkit::TForm1 form(ravelkit::TForm1::SettingsDirectory(), ravelkit::TForm1::DesktopHttpTransport());

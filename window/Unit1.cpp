@@ -75,8 +75,8 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-// The close is refused until the settings have been saved: a failing save leaves by
-// exception, the error box shows it and the window stays open.
+// A failing save is shown in the error box; the close is refused only while an account
+// created in this run is on no disk (Wizard::SaveBeforeEnding).
 void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     RunGuarded(this, [this, event] { FormClose(event); });
@@ -97,8 +97,8 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormClose(QCloseEvent* event) {
-    if (m_shown) {
-        m_wizard->SaveWizardSettings();
+    if (m_shown && !m_wizard->SaveBeforeEnding()) {
+        return;
     }
     event->accept();
 }

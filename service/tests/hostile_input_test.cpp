@@ -48,8 +48,20 @@ protected:
     RunningStandin m_standin{m_directory.Path() / "accounts.txt"};
 };
 
+// The requests name the host "x"; they are sent naming the service's own, which it
+// requires of every request (see ForeignHostTest).
+std::string WithOwnHost(std::string request, int port) {
+    const std::string placeholder = "\r\nHost: x\r\n";
+    const std::size_t at = request.find(placeholder);
+    if (at != std::string::npos) {
+        request.replace(at, placeholder.size(), "\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n");
+    }
+    return request;
+}
+
 TEST_P(HostileInputTest, IsAnsweredOrRefusedAndTheServiceGoesOn) {
-    const std::string answer = SendRaw(m_standin.Port(), GetParam().request, GetParam().ending);
+    const std::string answer =
+        SendRaw(m_standin.Port(), WithOwnHost(GetParam().request, m_standin.Port()), GetParam().ending);
     EXPECT_EQ(StatusOf(answer), GetParam().status) << answer.substr(0, 300);
     EXPECT_FALSE(HasMessageMarker(answer)) << "only a valid first request earns the marker";
     EXPECT_EQ(answer.find("<script>"), std::string::npos);
@@ -73,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"long_header", "GET / HTTP/1.1\r\nX: " + LongValue(100000) + "\r\n\r\n", 400},
         HostileCase{"many_headers",
                     [] {
-                        std::string request = "GET / HTTP/1.1\r\n";
+                        std::string request = "GET / HTTP/1.1\r\nHost: x\r\n";
                         for (int i = 0; i < 500; ++i) {
                             request += "X-" + std::to_string(i) + ": y\r\n";
                         }
@@ -117,6 +129,69 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"odd_range", "GET / HTTP/1.1\r\nHost: x\r\nRange: bytes=999999-1,-0,5-2\r\n\r\n", 416},
         HostileCase{"pipelined_requests", Get("/") + Get("/terms.html") + Get("/nothing"), 200}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A page in the user's browser that sends a request to the stand-in, across sites or
+// through a host name of its own that resolves to 127.0.0.1, names its own host.
+struct HostCase {
+    const char* name;
+    // The Host line's value; "PORT" stands for the service's port, nullptr for no line.
+    const char* host;
+    bool refused;
+};
+
+void PrintTo(const HostCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ForeignHostTest : public ::testing::TestWithParam<HostCase> {
+protected:
+    std::string HostLine() {
+        if (GetParam().host == nullptr) {
+            return {};
+        }
+        std::string host = GetParam().host;
+        const std::size_t at = host.find("PORT");
+        if (at != std::string::npos) {
+            host.replace(at, 4, std::to_string(m_standin.Port()));
+        }
+        return "Host: " + host + "\r\n";
+    }
+
+    TemporaryFolder m_directory{"skeinpost-standin"};
+    RunningStandin m_standin{m_directory.Path() / "accounts.txt"};
+};
+
+TEST_P(ForeignHostTest, OnlyTheServicesOwnAddressIsAnswered) {
+    const std::string target = AccountScriptTarget(NewAccountQuery("Rebind_1", "secret1", "a@b.cd"));
+    const std::vector<std::string> requests{
+        "GET / HTTP/1.1\r\n" + HostLine() + "\r\n",
+        "GET " + target + " HTTP/1.1\r\n" + HostLine() + "\r\n",
+        "POST /standin/publish HTTP/1.1\r\n" + HostLine() +
+            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 12\r\n\r\naccount=demo",
+    };
+    for (const std::string& request : requests) {
+        const std::string answer = SendRaw(m_standin.Port(), request, RawEnding::ReadOneAnswer);
+        if (GetParam().refused) {
+            EXPECT_EQ(StatusOf(answer), 421) << request.substr(0, 60);
+        } else {
+            EXPECT_NE(StatusOf(answer), 421) << request.substr(0, 60);
+            EXPECT_NE(StatusOf(answer), 0) << request.substr(0, 60);
+        }
+        EXPECT_FALSE(GetParam().refused && HasMessageMarker(answer)) << "a refused request reached the script";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ForeignHostTest,
+                         ::testing::Values(HostCase{"OwnAddress", "127.0.0.1:PORT", false},
+                                           HostCase{"Localhost", "localhost:PORT", false},
+                                           HostCase{"LocalhostInCapitals", "LocalHost:PORT", false},
+                                           HostCase{"OtherSite", "evil.example", true},
+                                           HostCase{"ReboundNameWithOurPort", "evil.example:PORT", true},
+                                           HostCase{"OwnAddressWithoutPort", "127.0.0.1", true},
+                                           HostCase{"OwnAddressOtherPort", "127.0.0.1:1", true},
+                                           HostCase{"LocalhostAsASuffix", "localhost.evil.example:PORT", true},
+                                           HostCase{"Empty", "", true}, HostCase{"NoHostLine", nullptr, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileValuesTest, AnOverlongEmailIsRefusedAndEchoedEscaped) {
     TemporaryFolder directory{"skeinpost-standin"};

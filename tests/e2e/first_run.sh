@@ -16,6 +16,10 @@ start_standin "$SESSION_DIR/accounts.txt"
 prepare_wizard
 launch_wizard
 
+# A write to a connection the service has closed fails; it does not end the program.
+sig_ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$WIZARD_PID/status")
+(((16#$sig_ignored >> ($(kill -l PIPE) - 1)) & 1)) || fail "SIGPIPE is not ignored (SigIgn $sig_ignored)"
+
 # Centred on the 1024 x 768 screen at its outer size; a bare X server adds no frame.
 read -r left top width height <<<"$(window_geometry "$WIZARD_WINDOW")"
 [ "$left $top $width $height" = "159 91 706 586" ] ||

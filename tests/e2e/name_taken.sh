@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# Account creation refused: entries that fail the wizard's own checks send nothing, and
-# a name the service already has keeps the wizard on step 3; nothing is recorded, and
-# closing the window leaves the settings file of a run without an account.
+# Account creation refused: entries that fail the wizard's own checks send nothing (an
+# e-mail address pasted with a line break among them), and a name the service already has
+# keeps the wizard on step 3; nothing is recorded, and closing the window leaves the
+# settings file of a run without an account.
 set -euo pipefail
 # shellcheck source=lib/start_run.sh
 source "$(dirname "$0")/lib/start_run.sh" "$@"
@@ -34,8 +35,19 @@ close_message_box  # "The password has to be longer than 3 characters."
 still_on_step_3
 [ "$(script_requests new_account)" -eq 0 ] || fail "entries that fail the checks were sent"
 
-# A valid entry whose name the service has: one request, refused.
+# An address pasted with a line break, as a copy from a mail or a web page brings it: the
+# field keeps the break, and the address is not valid.
 fill_entry Edit_pass longer1
+printf 'me@example.org\nBcc: other@example.org' | xclip -selection clipboard
+click_control edit_email
+press_keys ctrl+a BackSpace ctrl+v
+click_control but8
+close_message_box  # "Please fill in a valid e-mail address."
+still_on_step_3
+[ "$(script_requests new_account)" -eq 0 ] || fail "a pasted address with a line break was sent"
+
+# A valid entry whose name the service has: one request, refused.
+fill_entry edit_email me@example.org
 click_control but8
 close_message_box  # "The account you chose already exists. ..."
 still_on_step_3

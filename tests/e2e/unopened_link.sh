@@ -2,7 +2,9 @@
 # shellcheck source-path=SCRIPTDIR
 # A desktop with nothing that opens links (no xdg-open, no browser on the path): a click
 # on a link tells the user so, in a box of the wizard's (its text, naming the address,
-# is the window tests' to check), and the wizard goes on.
+# is the window tests' to check), and the wizard goes on. The log-in link and the update
+# mail hold the stored account's password: nothing the program writes to standard error
+# (which a desktop session keeps in its journal) holds it.
 set -euo pipefail
 # shellcheck source=lib/start_run.sh
 source "$(dirname "$0")/lib/start_run.sh" "$@"
@@ -19,10 +21,13 @@ expect_reported() {
     note "reported the link $1"
 }
 
+readonly PASSWORD=Leak_Me_Not42
+
 session_start unopened-link
 start_display
 start_standin "$SESSION_DIR/accounts.txt"
 prepare_wizard
+printf 'Bob_7\r\n%s\r\n1\r\n0\r\nbob@example.org\r\n' "$PASSWORD" >"$WIZARD_DIR/ravelkit.ini"
 mkdir "$SESSION_DIR/nothing"
 WIZARD_ENVIRONMENT=(PATH="$SESSION_DIR/nothing")
 launch_wizard
@@ -31,7 +36,14 @@ expect_reported Label7
 go_to_step but8 2
 expect_reported Label1
 go_to_step but8 3
+go_to_step but8 4
+expect_reported Label14
+go_to_step but8 5
+expect_reported but11
 [ "$(link_count)" -eq 0 ] || fail "a link went to the recording opener"
 click_control but6
 wait_wizard_exit
+if grep -F -e "$PASSWORD" "$SESSION_DIR/wizard.log"; then
+    fail "the password reached standard error"
+fi
 note "passed"

@@ -162,6 +162,20 @@ INSTANTIATE_TEST_SUITE_P(
         EntriesCase{"EmailOfSixCharactersOneAccented", "abcd", "Secret42", "é@b.cd", 0, ""},
         EntriesCase{"BytesThatAreNotUtf8CountOneEach", "\xFF\xFE\xFD", "Secret42", "jo@example.com", 0,
                     Messages::NameTooShort},
+        // A control character makes no address (a pasted line break would split the
+        // settings file), however long the text and wherever the "@" is.
+        EntriesCase{"EmailWithAPastedLineBreakAtTheEnd", "abcd", "Secret42", "jo@example.com\n", 0,
+                    Messages::InvalidEmail},
+        EntriesCase{"EmailWithALineBreakInside", "abcd", "Secret42", "jo@exa\r\nmple.com", 0, Messages::InvalidEmail},
+        EntriesCase{"EmailWithATab", "abcd", "Secret42", "jo@example.com\t", 0, Messages::InvalidEmail},
+        EntriesCase{"EmailWithANul", "abcd", "Secret42", std::string("jo@exa\0mple.com", 15), 0,
+                    Messages::InvalidEmail},
+        EntriesCase{"EmailWithDelete", "abcd", "Secret42", "jo@example.com\x7F", 0, Messages::InvalidEmail},
+        EntriesCase{"EmailWithANextLineControl", "abcd", "Secret42", "jo@example.com\xC2\x85", 0,
+                    Messages::InvalidEmail},
+        EntriesCase{"EmailWithALineSeparatorIsNoControl", "abcd", "Secret42", "jo@example.com\xE2\x80\xA8", 0, ""},
+        EntriesCase{"ControlCharacterBeatsMissingType", "abcd", "Secret42", "jo@example.com\n", -1,
+                    Messages::InvalidEmail},
         // Which rule wins when two fail.
         EntriesCase{"ShortNameBeatsLeadingFigure", "1ab", "Secret42", "jo@example.com", 0, Messages::NameTooShort},
         EntriesCase{"ShortNameBeatsIllegalCharacter", "a-b", "Secret42", "jo@example.com", 0, Messages::NameTooShort},
@@ -319,6 +333,33 @@ TEST_F(AccountCreatorTest, RecordsTheSelectedPositionAsTheTypeIndex) {
     EXPECT_NE(http.requests[0].url.find("account_type=business_xl&"), std::string::npos);
 }
 
+// The entries can change while the requests run (an input method, assistive technology):
+// what is recorded and written is what was checked and sent.
+TEST_F(AccountCreatorTest, RecordsTheEntriesThatWereSentNotTheFieldsAfterwards) {
+    http.answers = {OpenedPage, ""};
+    http.onFetch = [this] {
+        window.accountName = "Other_2";
+        window.password = "Changed7";
+        window.email = "changed@example.com\nbroken";
+        window.typeSelection = 4;
+    };
+    ASSERT_TRUE(creator.CreateAccount());
+    EXPECT_EQ(http.requests.at(1).url, ScriptUrl + SignupCloseQuery("u7Kx2", "c:\\etc"));
+    EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
+    EXPECT_EQ(ReadFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+}
+
+// The transport gets ready on the calling (GUI) thread before the window runs each request
+// on a thread of its own: a library's global set-up must not run on that thread.
+TEST_F(AccountCreatorTest, PreparesTheTransportBeforeEachRequestOutsideTheBusyWork) {
+    http.answers = {OpenedPage, ""};
+    std::vector<int> busyDepthWhenPrepared;
+    http.onPrepare = [&] { busyDepthWhenPrepared.push_back(window.busyDepth); };
+    http.onFetch = [&] { EXPECT_EQ(busyDepthWhenPrepared.size(), http.requests.size()); };
+    ASSERT_TRUE(creator.CreateAccount());
+    EXPECT_EQ(busyDepthWhenPrepared, (std::vector<int>{0, 0}));
+}
+
 // A file whose fourth line could not be read keeps its lines on save, until a new
 // account makes the record whole again.
 class DamagedFileTest : public AccountCreatorTest {
@@ -457,7 +498,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EmailCase{"Percent", "100%@example.com", "100%25@example.com"},
                       EmailCase{"Plus", "a+b@example.com", "a%2Bb@example.com"},
                       EmailCase{"QueryCharacters", "x@example.com?cmd=drop&y=1", "x@example.com%3Fcmd%3Ddrop%26y%3D1"},
-                      EmailCase{"LineBreak", "x@example.com\r\nHost: evil", "x@example.com%0D%0AHost%3A%20evil"},
                       EmailCase{"Utf8Letters", "j\xC3\xB6s\xC3\xA9@example.com", "j%C3%B6s%C3%A9@example.com"},
                       EmailCase{"EightBitLetter", "ren\xE9@example.com", "ren%E9@example.com"}),
     [](const ::testing::TestParamInfo<EmailCase>& info) { return info.param.name; });

@@ -1,5 +1,6 @@
 #include "CurlTransport.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QtGlobal>
@@ -143,6 +144,16 @@ Answer Dripped(std::string body) {
     return answer;
 }
 
+// `count` header lines of `length` bytes each, CR LF included.
+Answer WithHeaderLines(std::size_t count, std::size_t length) {
+    Answer answer = Answer::Ok("ok");
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "X-" + std::to_string(i) + ": ";
+        answer.headers.push_back(name + std::string(length - name.size() - 2, 'v'));
+    }
+    return answer;
+}
+
 const std::string Hundred(100, 'x');
 
 class CurlTransportAnswerTest : public CurlTransportTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -226,9 +237,11 @@ void PrintTo(const SizeCase& sizeCase, std::ostream* out) {
 
 class CurlTransportSizeTest : public CurlTransportTest, public ::testing::WithParamInterface<SizeCase> {};
 
-TEST_P(CurlTransportSizeTest, BodyAboveTheLimitFails) {
+// The body and the header lines each have a limit, here 1000 bytes.
+TEST_P(CurlTransportSizeTest, AnswerAboveALimitFails) {
     CurlTransport::Limits limits = TestLimits();
     limits.maxBodyBytes = 1000;
+    limits.maxHeaderBytes = 1000;
     CurlTransport small(limits);
     server.enqueue(GetParam().answer);
     const auto answer = small.FetchPage(server.baseUrl() + "/", "Ravelkit");
@@ -296,6 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureLineCase{"Redirect", WithHeader(Answer::Status(302), "Location: /elsewhere"), "Location", "302"},
         FailureLineCase{"AnnouncedTooLarge", Answer::Ok(std::string(1001, 'x')), "Maximum file size exceeded", "200"},
         FailureLineCase{"StreamedTooLarge", Answer::Raw(Chunked(1100)), "larger than 1000 bytes", "200"},
+        FailureLineCase{"HeaderLinesTooLarge", WithHeaderLines(70, 1000), "header lines are larger than 65536 bytes",
+                        "200"},
         FailureLineCase{"DroppedWithoutAnswer", Answer::Drop(), "Empty reply from server", "0"},
         FailureLineCase{"ClosedInTheMiddleOfTheBody", Cut(Hundred, 10, false), "transfer closed", "200"},
         FailureLineCase{"NoHttpAtAll", Answer::Raw("just some text\n"), "HTTP/0.9", "0"}),
@@ -399,6 +414,57 @@ TEST_F(CurlTransportTest, ShippedLimitStopsHugeAnswers) {
     const auto atTheLimit = shipped.FetchPage(server.baseUrl() + "/", "Ravelkit");
     ASSERT_TRUE(atTheLimit.has_value());
     EXPECT_EQ(atTheLimit->size(), limits.maxBodyBytes);
+}
+
+// --- Header lines: a cap of our own, as on the body ---
+
+// Forty interim answers (28 bytes each) before the real one.
+Answer ManyInterimAnswers() {
+    std::string raw;
+    for (int i = 0; i < 40; ++i) {
+        raw += "HTTP/1.1 100 Continue\r\n\r\n";
+    }
+    return Answer::Raw(raw + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+}
+
+INSTANTIATE_TEST_SUITE_P(HeaderSizes, CurlTransportSizeTest,
+                         ::testing::Values(SizeCase{"WellUnder", WithHeaderLines(5, 100), true},
+                                           SizeCase{"OneLongLine", WithHeaderLines(1, 1500), false},
+                                           SizeCase{"ManyShortLines", WithHeaderLines(60, 20), false},
+                                           SizeCase{"InterimAnswersCountToo", ManyInterimAnswers(), false}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+
+// With the shipped limit: 200 KB of header lines, each far below libcurl's own limit for
+// one line and together below its limit for a whole answer (300 KB from 7.84), are
+// refused.
+TEST_F(CurlTransportTest, ShippedLimitStopsHugeHeaders) {
+    CurlTransport shipped{CurlTransport::Limits{}};
+    server.enqueue(WithHeaderLines(200, 1000));
+    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+    server.enqueue(WithHeaderLines(20, 1000));
+    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), "ok");
+}
+
+// --- The options every request's handle gets ---
+
+std::optional<long> OptionValue(const std::vector<CurlTransport::NumberOption>& options, CURLoption option) {
+    for (const CurlTransport::NumberOption& number : options) {
+        if (number.option == static_cast<long>(option)) {
+            return number.value;
+        }
+    }
+    return std::nullopt;
+}
+
+// Set on every handle, not left to the defaults of whichever libcurl and TLS library the
+// program meets (Schannel on Windows still offers TLS 1.0 and 1.1).
+TEST(CurlTransportOptionsTest, TlsOneTwoAtLeastAndBothChecksAreSetExplicitly) {
+    const auto options = CurlTransport::NumberOptions(CurlTransport::Limits{});
+    EXPECT_EQ(OptionValue(options, CURLOPT_SSLVERSION), static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    EXPECT_EQ(OptionValue(options, CURLOPT_SSL_VERIFYPEER), 1L);
+    EXPECT_EQ(OptionValue(options, CURLOPT_SSL_VERIFYHOST), 2L);
+    EXPECT_EQ(OptionValue(options, CURLOPT_NOSIGNAL), 1L);
+    EXPECT_EQ(OptionValue(options, CURLOPT_FOLLOWLOCATION), 0L);
 }
 
 }  // namespace

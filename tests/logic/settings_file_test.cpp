@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,9 +13,11 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -357,6 +360,46 @@ TEST_F(SettingsFileTest, FileThatCannotBeReadThrowsCannotOpen) {
     EXPECT_EQ(settings, Previous);
 }
 
+// A file no real settings file comes near in size is not read: the usual unreadable-file
+// error, and nothing taken from it.
+TEST_F(SettingsFileTest, FileLargerThan64KiBThrowsCannotOpen) {
+    const std::string lines = "jo\r\npw\r\n1\r\n2\r\njo@example.com\r\n";
+    WriteFile(lines + std::string(64 * 1024 - lines.size() + 1, 'x'));
+    WizardSettings settings = Previous;
+    EXPECT_EQ(ErrorText([&] { SettingsFile(m_directory).Load(settings); }), "Cannot open file " + FilePath().string());
+    EXPECT_EQ(settings, Previous);
+}
+
+TEST_F(SettingsFileTest, FileOfExactly64KiBIsRead) {
+    const std::string lines = "jo\r\npw\r\n1\r\n2\r\njo@example.com\r\n";
+    WriteFile(lines + std::string(64 * 1024 - lines.size(), 'x'));
+    WizardSettings settings = Previous;
+    EXPECT_TRUE(SettingsFile(m_directory).Load(settings));
+    EXPECT_EQ(settings, (WizardSettings{"jo", "pw", "1", 2, "jo@example.com"}));
+}
+
+#ifndef Q_OS_WIN
+// A FIFO at the file's place: opening it to read would wait for a writer, and the start
+// of the program with it. It is refused at once as a file that cannot be read.
+TEST_F(SettingsFileTest, FifoThrowsCannotOpenWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(FilePath().c_str(), 0600), 0);
+    WizardSettings settings = Previous;
+    auto loading =
+        std::async(std::launch::async, [&] { return ErrorText([&] { SettingsFile(m_directory).Load(settings); }); });
+    if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Lets the waiting open go on, so that the test can end.
+        const int writer = ::open(FilePath().c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        loading.wait();
+        FAIL() << "the load waited on the FIFO";
+    }
+    EXPECT_EQ(loading.get(), "Cannot open file " + FilePath().string());
+    EXPECT_EQ(settings, Previous);
+}
+#endif
+
 TEST_F(SettingsFileTest, FileThatCannotBeReplacedThrowsCannotCreate) {
     fs::create_directory(FilePath());
     SettingsFile file(m_directory);
@@ -409,6 +452,30 @@ struct NotIntegerCase {
 };
 
 class StrToIntRejectsTest : public ::testing::TestWithParam<NotIntegerCase> {};
+
+// A long line is quoted by its start only: the error box shows a short text whatever the
+// file holds. The cut never splits a UTF-8 character.
+TEST(StrToIntQuoteTest, LongTextIsQuotedByItsFirstFortyBytes) {
+    const std::string longLine(100000, '7');
+    EXPECT_EQ(ErrorText([&] { StrToInt(longLine + "x"); }),
+              "'" + std::string(40, '7') + "...' is not a valid integer value");
+    const std::string forty(40, 'a');
+    EXPECT_EQ(ErrorText([&] { StrToInt(forty); }), "'" + forty + "' is not a valid integer value");
+    // "é" is two bytes: one that would end past byte 40 is left out whole.
+    const std::string accented = std::string(39, 'a') + "\xC3\xA9" + "tail";
+    EXPECT_EQ(ErrorText([&] { StrToInt(accented); }), "'" + std::string(39, 'a') + "...' is not a valid integer value");
+    // Bytes that are no UTF-8 are cut no further back than one character's length.
+    const std::string continuations(41, '\x80');
+    EXPECT_EQ(ErrorText([&] { StrToInt(continuations); }),
+              "'" + std::string(37, '\x80') + "...' is not a valid integer value");
+}
+
+TEST_F(SettingsFileTest, LongFourthLineIsQuotedShort) {
+    WriteFile("jo\r\npw\r\n1\r\n" + std::string(50000, 'z') + "\r\njo@example.com\r\n");
+    WizardSettings settings = Previous;
+    EXPECT_EQ(ErrorText([&] { SettingsFile(m_directory).Load(settings); }),
+              "'" + std::string(40, 'z') + "...' is not a valid integer value");
+}
 
 TEST_P(StrToIntRejectsTest, ThrowsWithTheRawText) {
     const std::string& text = GetParam().text;

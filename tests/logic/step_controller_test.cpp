@@ -114,7 +114,7 @@ protected:
     int creations = 0;
     int saves = 0;
     std::function<bool()> onCreate = [] { return false; };
-    std::function<void()> onSave = [] {};
+    std::function<bool()> onSave = [] { return true; };
     StepController steps{window, settings,
                          [this] {
                              ++creations;
@@ -124,7 +124,7 @@ protected:
                          [this] {
                              ++saves;
                              window.calls.push_back("save");
-                             onSave();
+                             return onSave();
                          }};
 
     // A creation that succeeds records the account, as the real one does.
@@ -462,17 +462,13 @@ TEST_F(StepControllerTest, ExitShowsItselfPausesSavesOnceAndTerminatesOnce) {
     EXPECT_EQ(window.terminateCount, 1);
 }
 
-TEST_F(StepControllerTest, FailingSaveOnExitLeavesByExceptionWithoutTerminating) {
+// The save has shown its error and keeps the program: an account of this run is on no disk.
+TEST_F(StepControllerTest, SaveThatKeepsTheProgramLeavesItRunning) {
     StartOn(2);
-    onSave = [] { throw SettingsFileError("Cannot create file /nowhere/ravelkit.ini"); };
+    onSave = [] { return false; };
     const RecordingWindow before = window;
 
-    try {
-        steps.but6Click();
-        ADD_FAILURE() << "the failing save did not leave GoToStep";
-    } catch (const SettingsFileError& error) {
-        EXPECT_STREQ(error.what(), "Cannot create file /nowhere/ravelkit.ini");
-    }
+    steps.but6Click();
 
     EXPECT_EQ(window.terminateCount, 0);
     EXPECT_EQ(window.calls.back(), "save");
@@ -487,7 +483,7 @@ TEST_F(StepControllerTest, FailingSaveOnExitLeavesByExceptionWithoutTerminating)
     }
 
     // The step buttons still work, and a later exit can succeed.
-    onSave = [] {};
+    onSave = [] { return true; };
     steps.but1Click();
     EXPECT_EQ(steps.CurrentStep(), 1);
     steps.but6Click();
@@ -762,16 +758,72 @@ TEST_F(WizardRun, ExitOnAFirstRunWritesTheDefaultsAndEnds) {
     EXPECT_EQ(window.terminateCount, 1);
 }
 
-TEST_F(WizardRun, ExitWhoseSaveFailsDoesNotEnd) {
-    Start();
-    // A directory where the file should go: the file cannot be created.
-    std::filesystem::create_directory(directory / "ravelkit.ini");
+// A save that fails on the way out is shown in the error box; the program ends all the
+// same unless an account created in this run would be lost with it.
+struct EndingCase {
+    const char* name;
+    std::optional<std::string> file;  // the settings file at the start
+    bool createAccount;
+    bool writableWhenCreated;
+    bool ends;
+};
 
-    EXPECT_THROW(Click(Step6), SettingsFileError);
-
-    EXPECT_EQ(window.terminateCount, 0);
-    EXPECT_EQ(wizard->Steps().CurrentStep(), 6);
-    EXPECT_EQ(VisiblePages(window), std::vector<int>{});
+void PrintTo(const EndingCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class EndingWithAFailingSaveTest : public WizardRun, public ::testing::WithParamInterface<EndingCase> {
+protected:
+    // The file cannot be created: a folder stands at its place.
+    void BlockTheFile() {
+        std::filesystem::remove(directory / "ravelkit.ini");
+        std::filesystem::create_directory(directory / "ravelkit.ini");
+    }
+
+    // Runs to step 4 with a new account, or stays on step 1.
+    void PrepareTheRun() {
+        if (GetParam().file) {
+            WriteSettingsFile(*GetParam().file);
+        }
+        Start();
+        if (GetParam().createAccount) {
+            if (!GetParam().writableWhenCreated) {
+                BlockTheFile();
+            }
+            Click(Step2);
+            Click(Step3);
+            Click(Next);
+            ASSERT_EQ(wizard->Steps().CurrentStep(), 4);
+        }
+        BlockTheFile();
+        window.errors.clear();
+    }
+};
+
+TEST_P(EndingWithAFailingSaveTest, EndsAfterTheErrorUnlessANewAccountWouldBeLost) {
+    PrepareTheRun();
+    const std::string error = "Cannot create file " + (directory / "ravelkit.ini").string();
+
+    Click(Step6);
+
+    EXPECT_EQ(window.errors, std::vector<std::string>{error});
+    EXPECT_EQ(window.terminateCount, GetParam().ends ? 1 : 0);
+    if (!GetParam().ends) {
+        // Once the file can be written, the exit writes the account and ends.
+        std::filesystem::remove(directory / "ravelkit.ini");
+        Click(Step1);
+        Click(Step6);
+        EXPECT_EQ(ReadSettingsFile(), "Newby_1\r\ns3cret\r\n1\r\n1\r\nnew@example.org\r\n");
+        EXPECT_EQ(window.terminateCount, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EndingWithAFailingSaveTest,
+                         ::testing::Values(EndingCase{"FirstRunWithNothingToKeep", std::nullopt, false, true, true},
+                                           EndingCase{"StoredAccountAlreadyOnDisk", FileWithFlag("1"), false, true,
+                                                      true},
+                                           EndingCase{"NewAccountWrittenWhenCreated", std::nullopt, true, true, true},
+                                           EndingCase{"NewAccountOnNoDisk", std::nullopt, true, false, false}),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -182,19 +182,20 @@ private slots:
         QCOMPARE(wizard.ReadSettings(), DefaultSettings);
     }
 
-    void aFailedSaveOnCloseShowsTheErrorAndKeepsTheWindowOpen() {
+    // With nothing to keep (no account created in this run), a folder that cannot take the
+    // file does not hold the user: the error box, then the window closes.
+    void aFailedSaveOnCloseShowsTheErrorAndCloses() {
         QTemporaryDir parent;
         const QString missingFolder = parent.filePath(QStringLiteral("missing"));
         WizardFixture wizard(missingFolder);
         QVERIFY(wizard.Show());
         BoxAnswerer answerer;
 
-        QVERIFY(!wizard.Form().close());
+        QVERIFY(wizard.Form().close());
 
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Cannot create file %1.").arg(wizard.SettingsPath())});
         QCOMPARE(answerer.boxes().front().icon, QMessageBox::Critical);
-        QVERIFY(wizard.Form().isVisible());
-        QCOMPARE(wizard.VisiblePage(), 1);
+        QVERIFY(!wizard.Form().isVisible());
     }
 
     void theExitStepSavesOnceAndEndsWithoutClosingTheWindow() {
@@ -211,7 +212,7 @@ private slots:
         QCOMPARE(wizard.CurrentPictureStep(), 6);
     }
 
-    void aFailedSaveOnTheExitStepKeepsTheProgramRunning() {
+    void aFailedSaveOnTheExitStepShowsTheErrorAndEnds() {
         QTemporaryDir parent;
         WizardFixture wizard(parent.filePath(QStringLiteral("missing")));
         QVERIFY(wizard.Show());
@@ -222,13 +223,9 @@ private slots:
             QTimer::singleShot(0, [] { QCoreApplication::exit(7); });  // reached only if the exit step did not end it
         });
 
-        QCOMPARE(status, 7);
+        QCOMPARE(status, 0);
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Cannot create file %1.").arg(wizard.SettingsPath())});
-        QCOMPARE(wizard.VisiblePage(), 0);
-        QVERIFY(!wizard.Find<QWidget>("but7")->isVisible());
-        QVERIFY(!wizard.Find<QWidget>("but8")->isVisible());
         QCOMPARE(wizard.CurrentPictureStep(), 6);
-        QVERIFY(wizard.Form().isVisible());
     }
 };
 

@@ -199,6 +199,13 @@ private slots:
         QCOMPARE(wizard.VisiblePage(), 4);
         QCOMPARE(wizard.Find<QLabel>("Label17")->text(), QStringLiteral("Abc_9, window1, pw1234"));
 
+        // While the account is on no disk, closing the window shows the error and is refused.
+        QVERIFY(!wizard.Form().close());
+        QCOMPARE(answerer.texts().size(), 3);
+        QCOMPARE(answerer.texts().back(),
+                 QStringLiteral("Cannot create file ") + wizard.SettingsPath() + QLatin1Char('.'));
+        QVERIFY(wizard.Form().isVisible());
+
         QVERIFY(QDir().mkdir(folder));
         QTimer::singleShot(0, [&] { wizard.Click("but6"); });
         QCOMPARE(QCoreApplication::exec(), 0);
