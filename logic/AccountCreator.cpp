@@ -43,6 +43,7 @@ std::u32string Characters(const std::string& utf8) {
 // The window keeps painting while the request runs; clicks made meanwhile are ignored.
 std::optional<std::string> FetchWhileBusy(WizardWindow& window, HttpTransport& http, const std::string& url) {
     std::optional<std::string> answer;
+    http.Prepare();
     window.RunWhileBusy([&] { answer = http.FetchPage(url, UserAgent); });
     return answer;
 }

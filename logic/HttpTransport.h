@@ -10,6 +10,10 @@ namespace ravelkit {
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
+    // Runs on the GUI thread before each request's worker thread starts: what a request
+    // needs and only that thread may make ready (the network module's loading) is made
+    // ready here. A request that then cannot be made fails as any other.
+    virtual void Prepare() {}
     virtual std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) = 0;
 };
 

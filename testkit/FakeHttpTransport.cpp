@@ -4,6 +4,13 @@
 
 namespace ravelkit::testing {
 
+void FakeHttpTransport::Prepare() {
+    ++prepares;
+    if (onPrepare) {
+        onPrepare();
+    }
+}
+
 std::optional<std::string> FakeHttpTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     requests.push_back({url, userAgent});
     if (onFetch) {

@@ -8,11 +8,11 @@
 #include <exception>
 #include <utility>
 
-#include "CurlTransport.h"
 #include "HandlerGuard.h"
 #include "InstalledBuild.h"
 #include "MessageBox.h"
 #include "NativePaths.h"
+#include "NetworkModuleTransport.h"
 #include "OuterFramePlacement.h"
 #include "PictureButton.h"
 #include "QtWizardWindow.h"
@@ -63,8 +63,10 @@ std::filesystem::path TForm1::SettingsDirectory() {
     return LocateSettingsFolder({ProgramDirectory(), PerUserSettingsFolder()}, InstalledBuild);
 }
 
+// The network module lies in the program's own installed place, found from the program's
+// folder: loaded by its full path at the first request.
 std::unique_ptr<HttpTransport> TForm1::DesktopHttpTransport() {
-    return std::make_unique<CurlTransport>();
+    return std::make_unique<NetworkModuleTransport>((ProgramDirectory() / NetworkModulePath).lexically_normal());
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # First run, no settings file: steps 1 to 5 with every link, an account created through
-# the stand-in service, and the exit step, which ends the program and leaves the
+# the stand-in service (the network module loaded from beside the program at that first
+# request, not before), and the exit step, which ends the program and leaves the
 # settings file.
 set -euo pipefail
 # shellcheck source=lib/start_run.sh
@@ -15,6 +16,9 @@ start_display
 start_standin "$SESSION_DIR/accounts.txt"
 prepare_wizard
 launch_wizard
+
+# The network module is loaded at the first request, not before.
+expect_network_module_unmapped
 
 # Centred on the 1024 x 768 screen at its outer size; a bare X server adds no frame.
 read -r left top width height <<<"$(window_geometry "$WIZARD_WINDOW")"
@@ -31,6 +35,7 @@ expect_link_opened "$SERVICE_HOST/$DEMO_WINDOW.html" click_control Image3
 go_to_step but8 3
 expect_link_opened "$SERVICE_HOST/terms.html" click_control Label19
 create_account "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
+expect_network_module_mapped "$WIZARD_DIR/$NETWORK_MODULE"
 
 if [ "$(script_requests new_account)" -ne 1 ] || [ "$(script_requests signup_close)" -ne 1 ]; then
     fail "expected one new_account and one signup_close request: $(cat "$SESSION_DIR/standin.log")"
