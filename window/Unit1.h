@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -44,6 +45,11 @@ public:
     static std::unique_ptr<HttpTransport> DesktopHttpTransport();
 
     ravelkit::Wizard& Wizard() { return *m_wizard; }
+
+    // Builds step page 1 to 5 (Panel1..Panel5) with its controls the first time it is
+    // asked for; the window is made with page 1 alone, and the step controller asks for a
+    // page as it first enters it. Until then that page's controls below are null.
+    void BuildPage(int page);
 
     // The controls, named as the form describes them; the window owns them.
     PictureButton* Image1 = nullptr;
@@ -155,8 +161,9 @@ private:
     void CreateCreateAccountPage();
     void CreateTestAccountPage();
     void CreateManageAccountPage();
-    void SetTabOrders();
+    void SetTabOrders(int page);
     void ConnectEvents();
+    void ConnectPageEvents(int page);
 
     void SaveOnSessionEnd(QSessionManager& manager);
 
@@ -167,6 +174,8 @@ private:
     std::unique_ptr<OuterFramePlacement> m_placement;
     // FormShow has run (it runs once); until then nothing may save the settings.
     bool m_shown = false;
+    // Which of the pages 1 to 5 have been built.
+    std::array<bool, 5> m_builtPages{};
 };
 
 // The main window, as the start-up creates it; the program's one window.

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -88,6 +89,7 @@ private slots:
             QSKIP("the described fonts are installed here, or Liberation Sans is not");
         }
         WizardFixture wizard;
+        wizard.BuildEveryPage();  // the entry and the text box lie on the create-account page
         auto& form = wizard.Form();
         const auto drawnIn = [](const QWidget& control) { return QFontInfo(control.font()).family(); };
         QCOMPARE(drawnIn(form), QStringLiteral("Liberation Sans"));  // the window's own font, MS Sans Serif
@@ -126,6 +128,35 @@ private slots:
         QCOMPARE(wizard.CurrentPictureStep(), 1);
         QCOMPARE(form.Wizard().Steps().CurrentStep(), 1);
         QVERIFY(!wizard.SettingsExist());  // loading writes nothing
+    }
+
+    // The first frame has the introduction's controls alone; every other page is built
+    // when its step is first entered, before it shows and takes the focus.
+    void pagesTwoToFiveAreBuiltWhenFirstEntered() {
+        WizardFixture wizard;
+        QVERIFY(wizard.Show());
+        QVERIFY(wizard.Find<QWidget>("Memo1") != nullptr);
+        for (const char* control : {"Memo2", "Edit_name", "Edit3", "Edit1", "but11"}) {
+            QVERIFY2(wizard.Find<QWidget>(control) == nullptr, control);
+        }
+
+        wizard.Click("but8");
+        auto* text = wizard.Find<QWidget>("Memo2");
+        QVERIFY(text != nullptr);
+        QVERIFY(text->isVisible());
+        QCOMPARE(QApplication::focusWidget(), text);
+        QCOMPARE(text->accessibleName(), QStringLiteral("demonstration: send an e-mail"));
+        QVERIFY(wizard.Find<QWidget>("Edit_name") == nullptr);
+
+        wizard.Click("but8");
+        auto* name = wizard.Find<QWidget>("Edit_name");
+        QVERIFY(name != nullptr);
+        QCOMPARE(QApplication::focusWidget(), name);
+        // Built once: back and forth keeps the same controls.
+        wizard.Click("but7");
+        wizard.Click("but8");
+        QCOMPARE(wizard.Find<QWidget>("Edit_name"), name);
+        QCOMPARE(wizard.Form().findChildren<QWidget*>(QStringLiteral("Edit_name")).size(), 1);
     }
 
     void aFailedLoadShowsItsErrorBeforeTheWindowAndLeavesItAsDesigned() {
