@@ -12,14 +12,10 @@
 #include <fstream>
 #include <string>
 
-#include "AccountCreator.h"
 #include "LoopbackHttpServer.h"
 #include "NetworkModuleTransport.h"
-#include "RecordingWindow.h"
+#include "NewAccountSignup.h"
 #include "ServiceAnswers.h"
-#include "SettingsFile.h"
-#include "TemporaryFolder.h"
-#include "WizardSettings.h"
 
 namespace {
 
@@ -70,22 +66,14 @@ int main() {
     server.enqueue(LoopbackHttpServer::Answer::Ok(ravelkit::bench::AccountCreatedPage()));
     ravelkit::NetworkModuleTransport module(RAVELKIT_NETWORK_MODULE_FILE);
     ToLoopback http(module, server.baseUrl());
-    ravelkit::testing::RecordingWindow window;
-    window.accountName = "Abc_9";
-    window.password = "secret42";
-    window.email = "user@example.org";
-    window.typeSelection = 2;
-    const ravelkit::testing::TemporaryFolder folder("first-signup-benchmark");
-    ravelkit::WizardSettings settings;
-    ravelkit::SettingsFile file(folder.Path());
-    ravelkit::AccountCreator creator(window, http, settings, file);
+    ravelkit::bench::NewAccountSignup signup(http);
 
     const long long start = ThreadMicroseconds();
     module.Prepare();  // what the sign-up's first request does first; a second Prepare does nothing
     const long long loaded = ThreadMicroseconds();
-    const bool created = creator.CreateAccount();
+    const bool created = signup.Creator().CreateAccount();
     const long long end = ThreadMicroseconds();
-    if (!created || !window.errors.empty()) {
+    if (!created || !signup.Window().errors.empty()) {
         std::fputs("the sign-up against the loopback server failed\n", stderr);
         return 1;
     }
