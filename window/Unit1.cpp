@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QShowEvent>
+#include <QTimer>
 #include <exception>
 #include <utility>
 
@@ -74,6 +75,22 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!m_shown) {
         m_shown = true;
         RunGuarded(this, [this] { FormShow(); });
+    }
+}
+
+// Pages 2 to 5 are built once the first frame is on the screen: off the way to it, and
+// before the user can reach them. Built in the moment they are entered, their text boxes'
+// set-up would reach a screen reader together with the focus, and it would take the focus
+// as already announced.
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!m_restOfPagesAsked) {
+        m_restOfPagesAsked = true;
+        QTimer::singleShot(0, this, [this] {
+            for (int page = 2; page <= 5; ++page) {
+                BuildPage(page);
+            }
+        });
     }
 }
 

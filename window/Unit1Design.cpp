@@ -86,13 +86,14 @@ void TForm1::CreateControls() {
     CreateWindowControls();
     CreatePictureHolders();
     ConnectEvents();
-    // The first frame shows the introduction; the other pages are built when first entered.
+    // The first frame shows the introduction; the other pages are built after it.
     BuildPage(1);
 }
 
 // The page's controls, texts, tab order, connections and names for assistive technology,
-// made once, the first time the step controller enters the page, before it is shown or
-// given the focus. Until then the page is an empty frame in its place.
+// made once: after the first frame (paintEvent), or when the step controller first enters
+// the page if that comes sooner, always before it is shown or given the focus. Until then
+// the page is an empty frame in its place.
 void TForm1::BuildPage(int page) {
     const std::size_t index = static_cast<std::size_t>(page - 1);
     if (index >= m_builtPages.size() || m_builtPages.at(index)) {

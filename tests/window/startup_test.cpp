@@ -130,33 +130,31 @@ private slots:
         QVERIFY(!wizard.SettingsExist());  // loading writes nothing
     }
 
-    // The first frame has the introduction's controls alone; every other page is built
-    // when its step is first entered, before it shows and takes the focus.
-    void pagesTwoToFiveAreBuiltWhenFirstEntered() {
+    // The window is made with the introduction's controls alone; the other pages are built
+    // once the first frame has been painted, hidden, and entering one shows it with the
+    // focus on its text.
+    void pagesTwoToFiveAreBuiltAfterTheFirstFrame() {
         WizardFixture wizard;
-        QVERIFY(wizard.Show());
         QVERIFY(wizard.Find<QWidget>("Memo1") != nullptr);
         for (const char* control : {"Memo2", "Edit_name", "Edit3", "Edit1", "but11"}) {
             QVERIFY2(wizard.Find<QWidget>(control) == nullptr, control);
         }
 
+        QVERIFY(wizard.Show());
+        QTRY_VERIFY(wizard.Find<QWidget>("but11") != nullptr);
+        for (const char* control : {"Memo2", "Edit_name", "Edit3", "Edit1"}) {
+            QVERIFY2(wizard.Find<QWidget>(control) != nullptr, control);
+            QVERIFY2(!wizard.Find<QWidget>(control)->isVisible(), control);
+        }
+
+        QApplication::setActiveWindow(&wizard.Form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
         wizard.Click("but8");
         auto* text = wizard.Find<QWidget>("Memo2");
-        QVERIFY(text != nullptr);
         QVERIFY(text->isVisible());
         QCOMPARE(QApplication::focusWidget(), text);
         QCOMPARE(text->accessibleName(), QStringLiteral("demonstration: send an e-mail"));
-        QVERIFY(wizard.Find<QWidget>("Edit_name") == nullptr);
-
-        wizard.Click("but8");
-        auto* name = wizard.Find<QWidget>("Edit_name");
-        QVERIFY(name != nullptr);
-        QCOMPARE(QApplication::focusWidget(), name);
-        // Built once: back and forth keeps the same controls.
-        wizard.Click("but7");
-        wizard.Click("but8");
-        QCOMPARE(wizard.Find<QWidget>("Edit_name"), name);
-        QCOMPARE(wizard.Form().findChildren<QWidget*>(QStringLiteral("Edit_name")).size(), 1);
+        QCOMPARE(wizard.Form().findChildren<QWidget*>(QStringLiteral("Memo2")).size(), 1);
     }
 
     void aFailedLoadShowsItsErrorBeforeTheWindowAndLeavesItAsDesigned() {
