@@ -40,10 +40,11 @@ std::u32string Characters(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU32String();
 }
 
-// The window keeps painting while the request runs; clicks made meanwhile are ignored.
+// The window keeps painting while the request runs on a thread of its own; clicks made
+// meanwhile are ignored. The transport gets ready on this thread first.
 std::optional<std::string> FetchWhileBusy(WizardWindow& window, HttpTransport& http, const std::string& url) {
+    http.PrepareOnCallingThread();
     std::optional<std::string> answer;
-    http.Prepare();
     window.RunWhileBusy([&] { answer = http.FetchPage(url, UserAgent); });
     return answer;
 }

@@ -10,10 +10,10 @@ namespace ravelkit {
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
-    // Runs on the GUI thread before each request's worker thread starts: what a request
-    // needs and only that thread may make ready (the network module's loading) is made
-    // ready here. A request that then cannot be made fails as any other.
-    virtual void Prepare() {}
+    // Called on the GUI thread before each request, ahead of the worker thread that runs
+    // FetchPage: what must happen once per process on that thread (a library's global
+    // set-up) happens here. Does nothing by default.
+    virtual void PrepareOnCallingThread() {}
     virtual std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) = 0;
 };
 

@@ -43,7 +43,7 @@ std::unique_ptr<HttpTransport> LoadModule(const std::filesystem::path& moduleFil
     }
     std::unique_ptr<HttpTransport> transport(entry());
     if (!transport) {
-        ReportUnloadable(file, QStringLiteral("its set-up failed"));
+        ReportUnloadable(file, QStringLiteral("it made no transport"));
     }
     return transport;
 }
@@ -56,9 +56,12 @@ NetworkModuleTransport::NetworkModuleTransport(std::filesystem::path moduleFile)
 // The transport goes; its module stays loaded.
 NetworkModuleTransport::~NetworkModuleTransport() = default;
 
-void NetworkModuleTransport::Prepare() {
+void NetworkModuleTransport::PrepareOnCallingThread() {
     if (!m_loaded) {
         m_loaded = LoadModule(m_moduleFile);
+    }
+    if (m_loaded) {
+        m_loaded->PrepareOnCallingThread();
     }
 }
 

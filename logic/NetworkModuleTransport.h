@@ -13,9 +13,9 @@ namespace ravelkit {
 // looked up in the system's library search path. Until a request is made, the program
 // maps neither the module nor libcurl and the libraries below it.
 //
-// A module that cannot be loaded (missing, not a library, lacking its entry point, or its
-// set-up failed) is a failed request, never a crash: one line on standard error names the
-// file and why, and the next request tries again.
+// A module that cannot be loaded (missing, not a library, lacking its entry point, or
+// making no transport) is a failed request, never a crash: one line on standard error
+// names the file and why, and the next request tries again.
 class NetworkModuleTransport final : public HttpTransport {
 public:
     explicit NetworkModuleTransport(std::filesystem::path moduleFile);
@@ -23,8 +23,9 @@ public:
     NetworkModuleTransport(const NetworkModuleTransport&) = delete;
     NetworkModuleTransport& operator=(const NetworkModuleTransport&) = delete;
 
-    // Loads the module, once, on the thread that calls it (the GUI thread).
-    void Prepare() override;
+    // Loads the module, once, on the thread that calls it (the GUI thread), and prepares
+    // its transport there.
+    void PrepareOnCallingThread() override;
     // Empty (a failed request) while the module is not loaded.
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 

@@ -4,8 +4,7 @@
 
 namespace ravelkit::testing {
 
-void FakeHttpTransport::Prepare() {
-    ++prepares;
+void FakeHttpTransport::PrepareOnCallingThread() {
     if (onPrepare) {
         onPrepare();
     }

@@ -19,7 +19,7 @@ public:
         std::string userAgent;
     };
 
-    void Prepare() override;
+    void PrepareOnCallingThread() override;
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
     // One answer per request, in order; std::nullopt is a request that failed outright.
@@ -28,9 +28,8 @@ public:
     std::vector<Request> requests;
     // Called during each request, e.g. to look at the window while it waits.
     std::function<void()> onFetch;
-    // Called by each Prepare, e.g. to see that no request's work has begun yet.
+    // Called when the transport is prepared, before each request.
     std::function<void()> onPrepare;
-    int prepares = 0;
 };
 
 }  // namespace ravelkit::testing

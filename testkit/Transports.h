@@ -29,7 +29,7 @@ private:
 class GatedTransport final : public HttpTransport {
 public:
     explicit GatedTransport(HttpTransport& next) : m_next(next) {}
-    void Prepare() override { m_next.Prepare(); }
+    void PrepareOnCallingThread() override { m_next.PrepareOnCallingThread(); }
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
     // A request is waiting at the gate.
@@ -49,7 +49,7 @@ private:
 class ForwardingTransport final : public HttpTransport {
 public:
     explicit ForwardingTransport(HttpTransport& next) : m_next(next) {}
-    void Prepare() override { m_next.Prepare(); }
+    void PrepareOnCallingThread() override { m_next.PrepareOnCallingThread(); }
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override {
         return m_next.FetchPage(url, userAgent);
     }

@@ -13,8 +13,8 @@
 #endif
 
 extern "C" RAVELKIT_NETWORK_MODULE_EXPORT ravelkit::HttpTransport* ravelkit_network_module_v1() {
-    // Called once, on the GUI thread, before any request's worker thread starts: the place
-    // for libcurl's library-wide set-up, which must not run on two threads at once.
+    // Called once, on the GUI thread, before any request's worker thread starts; the
+    // transport's PrepareOnCallingThread follows on the same thread.
     return new (std::nothrow) ravelkit::CurlTransport();
 }
 

@@ -25,7 +25,7 @@ TEST(NetworkModuleTransport, TheBuiltModuleMakesTheRequest) {
     LoopbackHttpServer server;
     server.enqueue(LoopbackHttpServer::Answer::Ok("<!--message-->"));
     NetworkModuleTransport transport(BuiltModule);
-    transport.Prepare();
+    transport.PrepareOnCallingThread();
     EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/bin/adminaccounts.exe?cmd=new_account", "Ravelkit"),
               "<!--message-->");
 }
@@ -50,7 +50,7 @@ TEST_P(UnloadableModule, FailsTheRequestAndSaysWhichFileAndWhy) {
     const std::filesystem::path file = GetParam().place(folder.Path());
     NetworkModuleTransport transport(file);
     ::testing::internal::CaptureStderr();
-    transport.Prepare();
+    transport.PrepareOnCallingThread();
     const auto answer = transport.FetchPage("http://127.0.0.1:1/", "Ravelkit");
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(answer, std::nullopt);
@@ -89,12 +89,12 @@ TEST(NetworkModuleTransport, LoadsAModulePutInPlaceAfterAFailedTry) {
     const std::filesystem::path file = folder.Path() / BuiltModule.filename();
     NetworkModuleTransport transport(file);
     ::testing::internal::CaptureStderr();
-    transport.Prepare();
+    transport.PrepareOnCallingThread();
     static_cast<void>(::testing::internal::GetCapturedStderr());
     std::filesystem::copy_file(BuiltModule, file);
     LoopbackHttpServer server;
     server.enqueue(LoopbackHttpServer::Answer::Ok("answer"));
-    transport.Prepare();
+    transport.PrepareOnCallingThread();
     EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/", "Ravelkit"), "answer");
 }
 
