@@ -3,8 +3,10 @@
 // into the application object's construction and ends the process at the first frame
 // any window paints, so that the time from start to exit that hyperfine measures is the
 // time to the first painted frame. Just before it ends the process it appends one line
-//   <program> <peak resident memory so far (VmHWM), kB>
-// to the file named by RAVELKIT_FIRST_FRAME_LOG, when that is set.
+//   <program> <peak resident memory so far (VmHWM), kB> <shared libraries mapped>
+// to the file named by RAVELKIT_FIRST_FRAME_LOG, when that is set, and, when
+// RAVELKIT_FIRST_FRAME_FILES is set, the files the process has mapped to that file, one
+// a line (what a cold start has to read from disk).
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -30,11 +33,41 @@ long long PeakResidentKilobytes() {
     return -1;
 }
 
+// The files the process has mapped (the path, everything after the fifth column).
+std::set<std::string> MappedFiles() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> files;
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::size_t at = 0;
+        for (int column = 0; column < 5 && at != std::string::npos; ++column) {
+            at = line.find_first_not_of(' ', line.find(' ', at));
+        }
+        if (at != std::string::npos && line[at] == '/') {
+            files.insert(line.substr(at));
+        }
+    }
+    return files;
+}
+
 [[noreturn]] void ReportAndEnd() {
     const long long peak = PeakResidentKilobytes();
+    const std::set<std::string> files = MappedFiles();
+    int libraries = 0;
+    for (const std::string& path : files) {
+        libraries += path.find(".so") != std::string::npos ? 1 : 0;
+    }
     if (const char* log = std::getenv("RAVELKIT_FIRST_FRAME_LOG"); log != nullptr) {
         if (std::FILE* file = std::fopen(log, "a"); file != nullptr) {
-            std::fprintf(file, "%s %lld\n", program_invocation_short_name, peak);
+            std::fprintf(file, "%s %lld %d\n", program_invocation_short_name, peak, libraries);
+            std::fclose(file);
+        }
+    }
+    if (const char* list = std::getenv("RAVELKIT_FIRST_FRAME_FILES"); list != nullptr) {
+        if (std::FILE* file = std::fopen(list, "w"); file != nullptr) {
+            for (const std::string& path : files) {
+                std::fprintf(file, "%s\n", path.c_str());
+            }
             std::fclose(file);
         }
     }

@@ -5,14 +5,10 @@
 // wizard's worker thread runs it; the server's own thread is not counted.
 #include <benchmark/benchmark.h>
 
-#include "AccountCreator.h"
 #include "LoopbackHttpServer.h"
-#include "RecordingWindow.h"
+#include "NewAccountSignup.h"
 #include "ServiceAnswers.h"
-#include "SettingsFile.h"
-#include "TemporaryFolder.h"
 #include "Transports.h"
-#include "WizardSettings.h"
 
 namespace {
 
@@ -21,15 +17,8 @@ using ravelkit::testing::LoopbackHttpServer;
 void Signup(benchmark::State& state) {
     LoopbackHttpServer server;
     ravelkit::testing::LoopbackTransport http(server.baseUrl());
-    ravelkit::testing::RecordingWindow window;
-    window.accountName = "Abc_9";
-    window.password = "secret42";
-    window.email = "user@example.org";
-    window.typeSelection = 2;
-    const ravelkit::testing::TemporaryFolder folder("signup-benchmark");
-    ravelkit::WizardSettings settings;
-    ravelkit::SettingsFile file(folder.Path());
-    ravelkit::AccountCreator creator(window, http, settings, file);
+    ravelkit::bench::NewAccountSignup signup(http);
+    ravelkit::AccountCreator& creator = signup.Creator();
 
     // Every answer is queued before the timing starts: the page that lets the sign-up go
     // on, then the page that ends it.
@@ -45,8 +34,8 @@ void Signup(benchmark::State& state) {
             break;
         }
     }
-    if (!window.errors.empty()) {
-        state.SkipWithError(("the wizard showed an error: " + window.errors.front()).c_str());
+    if (!signup.Window().errors.empty()) {
+        state.SkipWithError(("the wizard showed an error: " + signup.Window().errors.front()).c_str());
     }
 }
 

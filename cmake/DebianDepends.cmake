@@ -1,6 +1,6 @@
 # Run by CPack after it has put the .deb's files in place and before it packs them
 # (CPACK_PRE_BUILD_SCRIPTS): the package's Depends, found by dpkg-shlibdeps from the
-# libraries the program links, as a Debian package build finds them.
+# libraries the program and its network module link, as a Debian package build finds them.
 #
 # dpkg-shlibdeps sees which libcurl functions the program calls, not which options it
 # sets, and the options chosen at build time follow libcurl's headers (the protocols
@@ -17,7 +17,10 @@ file(MAKE_DIRECTORY "${stage}/debian")
 file(WRITE "${stage}/debian/control"
      "Source: ${CPACK_PACKAGE_NAME}\nBuild-Depends: ${CPACK_RAVELKIT_BUILD_DEPENDS}\n\n"
      "Package: ${CPACK_PACKAGE_NAME}\nArchitecture: any\n")
-file(GLOB_RECURSE programs LIST_DIRECTORIES false RELATIVE "${stage}" "${stage}/usr/bin/*")
+# The program, and its network module in the package's private library folder: the
+# module is what links libcurl.
+file(GLOB_RECURSE programs LIST_DIRECTORIES false RELATIVE "${stage}" "${stage}/usr/bin/*"
+     "${stage}/usr/lib/*/ravelkit/*")
 execute_process(COMMAND dpkg-shlibdeps -O ${programs}
                 WORKING_DIRECTORY "${stage}"
                 OUTPUT_VARIABLE shlibdeps_output

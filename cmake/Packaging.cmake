@@ -6,6 +6,8 @@
 #   on Windows the program's folder of the per-user installer (WindowsInstaller.cmake);
 # - portable (OFF, the .tar.gz and the Windows .zip): one folder holding the program,
 #   a short README and the licence, to unpack and run anywhere.
+# Either way the program's network module (logic/network) goes with it: in the package's
+# private library folder /usr/lib/<triplet>/ravelkit/, or beside the portable program.
 # scripts/package.sh configures one build folder for each and runs cpack in both;
 # scripts/windows.sh makes the zip in one and the installer in the other.
 include(GNUInstallDirs)
@@ -21,6 +23,14 @@ function(ravelkit_gzip source output)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 
+# The network module goes where the program looks for it (logic/network/CMakeLists.txt):
+# the package's private library folder, or beside the program. Debian keeps shared
+# libraries without the executable bit. On Windows it is among the DLLs copied beside
+# the program (WindowsDeployment.cmake).
+if(NOT WIN32)
+  install(TARGETS ravelkit_network LIBRARY DESTINATION ${RAVELKIT_NETWORK_MODULE_INSTALL_DIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 if(RAVELKIT_INSTALLED AND NOT WIN32)
   install(TARGETS ravelkit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 else()

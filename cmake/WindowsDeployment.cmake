@@ -2,7 +2,8 @@
 # holding ravelkit.exe and everything it needs beside it (no qt.conf is needed):
 #   - Qt's DLLs, and the plugins it loads from the folders beside the program
 #     (platforms: qwindows; imageformats: qjpeg; styles: qwindowsvistastyle);
-#   - libcurl.dll;
+#   - the program's network module ravelkit-network.dll, which it loads from beside itself
+#     at the first request, and libcurl.dll, which only that module links;
 #   - MinGW's runtime: libstdc++, libgcc and winpthreads;
 #   - the licence texts of Qt, libcurl and the MinGW runtime, under licenses/.
 # Every DLL is stripped of its symbols as it is copied (58 MB become 25 MB).
@@ -26,6 +27,7 @@ set(ravelkit_deployed
   "$<TARGET_FILE:Qt6::Core>|."
   "$<TARGET_FILE:Qt6::Gui>|."
   "$<TARGET_FILE:Qt6::Widgets>|."
+  "$<TARGET_FILE:ravelkit_network>|."
   "$<TARGET_FILE:CURL::libcurl>|."
   "$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>|platforms"
   "$<TARGET_FILE:Qt6::QJpegPlugin>|imageformats"
@@ -79,8 +81,9 @@ endif()
 
 add_custom_target(windows_deployment ALL
   ${deploy_commands}
-  COMMENT "Copying the stripped Qt, libcurl and MinGW runtime DLLs beside the program"
+  COMMENT "Copying the stripped network module, Qt, libcurl and MinGW runtime DLLs beside the program"
   VERBATIM)
+add_dependencies(windows_deployment ravelkit_network)
 install(DIRECTORY ${ravelkit_deploy_dir}/ DESTINATION .)
 
 # The archive unpacks into one folder of the same name.

@@ -85,7 +85,12 @@ void StepController::ResetStepControls() {
     }
 }
 
+// A page is built the first time its step is entered (the window builds it once), before
+// anything of it is filled, shown or focused.
 void StepController::EnterStep(int k) {
+    if (k >= FirstStep && k <= LastPage) {
+        m_window.BuildPage(k);
+    }
     switch (k) {
         case 1:
             EnterIntroduction();

@@ -32,6 +32,9 @@ public:
     virtual void SetButtonVisible(WizardButton button, bool visible) = 0;
     virtual void SetButtonCursor(WizardButton button, WizardCursor cursor) = 0;
     virtual void SetPageVisible(int page, bool visible) = 0;
+    // Builds the page 1..5 with its controls if it has not been built yet; nothing of a
+    // page may be filled, shown or focused before.
+    virtual void BuildPage(int page) = 0;
     // The input focus moves to the page, so that a screen reader reads it: to its first
     // field when that takes input, otherwise to its text.
     virtual void FocusPage(int page) = 0;

@@ -22,7 +22,8 @@ demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
 # hyperfine runs the programs whose start-up is compared by turns; dpkg-dev unpacks the
 # example wizards from Qt's source package.
-bench_packages=(libbenchmark-dev xvfb hyperfine dpkg-dev)
+# valgrind: callgrind counts the instructions to the first frame.
+bench_packages=(libbenchmark-dev xvfb hyperfine dpkg-dev valgrind)
 # libcpp-httplib-dev: every configuration of the tree includes the stand-in service.
 package_packages=(dpkg-dev fakeroot lintian desktop-file-utils appstream file libcpp-httplib-dev)
 # The Windows cross-build: MinGW-w64, Qt's host tools (qt6-base-dev, in build), the

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds Ravelkit's two Linux packages into build/package/:
 #   ravelkit_<version>_<arch>.deb             the installed program (RAVELKIT_INSTALLED=ON):
-#                                             /usr/bin/ravelkit, desktop entry, metainfo, icons
+#                                             /usr/bin/ravelkit, its network module in
+#                                             /usr/lib/<triplet>/ravelkit/, desktop entry,
+#                                             metainfo, icons
 #   ravelkit-<version>-linux-<cpu>.tar.gz     the portable program (RAVELKIT_INSTALLED=OFF):
-#                                             one folder with ravelkit, README.txt and LICENSE
+#                                             one folder with ravelkit, its network module,
+#                                             README.txt and LICENSE
 # Each comes from a build folder of its own (the presets package-installed and
 # package-portable: build/package-installed and build/package-portable), since the two
 # differ in where the program keeps its settings file. Both are built as Debian builds

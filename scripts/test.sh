@@ -64,7 +64,7 @@ tests/package/run.sh --test-build build/test || status=1
 
 echo "== clang-tidy on the logic =="
 # The logic's files for other platforms (logic/os/*Windows.cpp) are not in this build.
-clang-tidy -p build/test --quiet logic/*.cpp logic/os/*Posix.cpp logic/os/*Other.cpp >build/test/clang-tidy.log 2>&1 || {
+clang-tidy -p build/test --quiet logic/*.cpp logic/network/*.cpp logic/os/*Posix.cpp logic/network/os/*Other.cpp >build/test/clang-tidy.log 2>&1 || {
   grep -E 'error|warning:' build/test/clang-tidy.log | grep -v 'warnings generated' || cat build/test/clang-tidy.log
   status=1
 }

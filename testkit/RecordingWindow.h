@@ -29,6 +29,7 @@ public:
     void SetButtonVisible(WizardButton button, bool visible) override;
     void SetButtonCursor(WizardButton button, WizardCursor cursor) override;
     void SetPageVisible(int page, bool visible) override;
+    void BuildPage(int page) override { builtPages.push_back(page); }
     void FocusPage(int page) override;
     void SetWindowCursor(WizardCursor cursor) override;
 
@@ -83,6 +84,9 @@ public:
     bool inputBlocked = false;
     int busyDepth = 0;  // inside RunWhileBusy
     int busyRuns = 0;
+
+    // The pages the logic asked to be built, in order (not among the calls below).
+    std::vector<int> builtPages;
 
     // Every call, in order, as a short text such as "enable but3", "hide previous",
     // "page 2 shown", "message <text>", "error <text>", "busy begin".

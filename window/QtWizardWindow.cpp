@@ -61,8 +61,7 @@ QtWizardWindow::QtWizardWindow(TForm1& form)
       m_buttons{form.but1, form.but2, form.but3, form.but4, form.but5, form.but6, form.but7, form.but8},
       m_normalPictures{form.i1u, form.i2u, form.i3u, form.i4u, form.i5u, form.i6u},
       m_currentPictures{form.i1d, form.i2d, form.i3d, form.i4d, form.i5d, form.i6d},
-      m_pages{form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel5},
-      m_pageTexts{form.Memo1, form.Memo2, form.RichEdit1, form.RichEdit3, form.RichEdit2} {}
+      m_pages{form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel5} {}
 
 QtWizardWindow::~QtWizardWindow() = default;
 
@@ -96,11 +95,21 @@ void QtWizardWindow::SetPageVisible(int page, bool visible) {
     Page(page).setVisible(visible);
 }
 
+void QtWizardWindow::BuildPage(int page) {
+    m_form.BuildPage(page);
+}
+
+QWidget* QtWizardWindow::PageText(int page) const {
+    const std::array<QWidget*, 5> texts{m_form.Memo1, m_form.Memo2, m_form.RichEdit1, m_form.RichEdit3,
+                                        m_form.RichEdit2};
+    return texts.at(static_cast<std::size_t>(page - 1));
+}
+
 // The create-account page opens with its first field while that takes input; every
 // other page, and a locked create-account page, with its text.
 void QtWizardWindow::FocusPage(int page) {
     QWidget* firstField = m_form.Edit_name;
-    QWidget* target = m_pageTexts.at(static_cast<std::size_t>(page - 1));
+    QWidget* target = PageText(page);
     if (&Page(page) == m_form.Panel3 && firstField->isEnabled()) {
         target = firstField;
     }

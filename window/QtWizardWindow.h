@@ -29,6 +29,7 @@ public:
     void SetButtonVisible(WizardButton button, bool visible) override;
     void SetButtonCursor(WizardButton button, WizardCursor cursor) override;
     void SetPageVisible(int page, bool visible) override;
+    void BuildPage(int page) override;
     void FocusPage(int page) override;
     void SetWindowCursor(WizardCursor cursor) override;
 
@@ -57,6 +58,8 @@ public:
 private:
     PictureButton& Button(WizardButton button) const;
     QWidget& Page(int page) const;
+    // The text box that opens the page.
+    QWidget* PageText(int page) const;
     // Once the current event has been handled: the focus goes to the page on show, unless
     // it is in that page already. For a message box that has closed, or a block lifted.
     void ReturnFocusToShownPage();
@@ -66,7 +69,6 @@ private:
     std::array<PictureButton*, 6> m_normalPictures;   // i1u..i6u
     std::array<PictureButton*, 6> m_currentPictures;  // i1d..i6d
     std::array<QWidget*, 5> m_pages;                  // Panel1..Panel5
-    std::array<QWidget*, 5> m_pageTexts;              // the text box that opens each page
 
     // While BlockInput holds the window: what drops its input, and the controls it
     // disabled, to be enabled again.

@@ -5,14 +5,15 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QShowEvent>
+#include <QTimer>
 #include <exception>
 #include <utility>
 
-#include "CurlTransport.h"
 #include "HandlerGuard.h"
 #include "InstalledBuild.h"
 #include "MessageBox.h"
 #include "NativePaths.h"
+#include "NetworkModuleTransport.h"
 #include "OuterFramePlacement.h"
 #include "PictureButton.h"
 #include "QtWizardWindow.h"
@@ -63,8 +64,10 @@ std::filesystem::path TForm1::SettingsDirectory() {
     return LocateSettingsFolder({ProgramDirectory(), PerUserSettingsFolder()}, InstalledBuild);
 }
 
+// The network module lies in the program's own installed place, found from the program's
+// folder: loaded by its full path at the first request.
 std::unique_ptr<HttpTransport> TForm1::DesktopHttpTransport() {
-    return std::make_unique<CurlTransport>();
+    return std::make_unique<NetworkModuleTransport>((ProgramDirectory() / NetworkModulePath).lexically_normal());
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -72,6 +75,22 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!m_shown) {
         m_shown = true;
         RunGuarded(this, [this] { FormShow(); });
+    }
+}
+
+// Pages 2 to 5 are built once the first frame is on the screen: off the way to it, and
+// before the user can reach them. Built in the moment they are entered, their text boxes'
+// set-up would reach a screen reader together with the focus, and it would take the focus
+// as already announced.
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!m_restOfPagesAsked) {
+        m_restOfPagesAsked = true;
+        QTimer::singleShot(0, this, [this] {
+            for (int page = 2; page <= 5; ++page) {
+                BuildPage(page);
+            }
+        });
     }
 }
 

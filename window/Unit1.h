@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSessionManager;
+class QPaintEvent;
 class QShowEvent;
 class QTextEdit;
 
@@ -44,6 +46,12 @@ public:
     static std::unique_ptr<HttpTransport> DesktopHttpTransport();
 
     ravelkit::Wizard& Wizard() { return *m_wizard; }
+
+    // Builds step page 1 to 5 (Panel1..Panel5) with its controls the first time it is
+    // asked for. The window is made with page 1 alone; the others are built once the
+    // first frame has been painted, and at the latest when the step controller first
+    // enters them. Until then a page's controls below are null.
+    void BuildPage(int page);
 
     // The controls, named as the form describes them; the window owns them.
     PictureButton* Image1 = nullptr;
@@ -142,6 +150,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -155,8 +164,9 @@ private:
     void CreateCreateAccountPage();
     void CreateTestAccountPage();
     void CreateManageAccountPage();
-    void SetTabOrders();
+    void SetTabOrders(int page);
     void ConnectEvents();
+    void ConnectPageEvents(int page);
 
     void SaveOnSessionEnd(QSessionManager& manager);
 
@@ -167,6 +177,10 @@ private:
     std::unique_ptr<OuterFramePlacement> m_placement;
     // FormShow has run (it runs once); until then nothing may save the settings.
     bool m_shown = false;
+    // Which of the pages 1 to 5 have been built, and whether the first paint has asked for
+    // the rest.
+    std::array<bool, 5> m_builtPages{};
+    bool m_restOfPagesAsked = false;
 };
 
 // The main window, as the start-up creates it; the program's one window.

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <vector>
 
 #include "AccountTexts.h"
 #include "ApplicationTitle.h"
@@ -84,13 +85,40 @@ void TForm1::CreateControls() {
 
     CreateWindowControls();
     CreatePictureHolders();
-    CreateIntroductionPage();
-    CreateDemonstrationPage();
-    CreateCreateAccountPage();
-    CreateTestAccountPage();
-    CreateManageAccountPage();
-    SetTabOrders();
     ConnectEvents();
+    // The first frame shows the introduction; the other pages are built after it.
+    BuildPage(1);
+}
+
+// The page's controls, texts, tab order, connections and names for assistive technology,
+// made once: after the first frame (paintEvent), or when the step controller first enters
+// the page if that comes sooner, always before it is shown or given the focus. Until then
+// the page is an empty frame in its place.
+void TForm1::BuildPage(int page) {
+    const std::size_t index = static_cast<std::size_t>(page - 1);
+    if (index >= m_builtPages.size() || m_builtPages.at(index)) {
+        return;
+    }
+    m_builtPages.at(index) = true;
+    switch (page) {
+        case 1:
+            CreateIntroductionPage();
+            break;
+        case 2:
+            CreateDemonstrationPage();
+            break;
+        case 3:
+            CreateCreateAccountPage();
+            break;
+        case 4:
+            CreateTestAccountPage();
+            break;
+        default:
+            CreateManageAccountPage();
+            break;
+    }
+    SetTabOrders(page);
+    ConnectPageEvents(page);
 }
 
 // The step buttons have no picture until the first step is entered.
@@ -308,18 +336,46 @@ void TForm1::CreateManageAccountPage() {
 // Panel1, Panel2, Panel3, Panel5, Panel4. Only one page is on show, and Tab passes over
 // what is hidden or disabled: from the page's last control it goes on to the buttons on
 // show, as a wizard's buttons follow its page, and from the last of them back to the page.
-void TForm1::SetTabOrders() {
-    QWidget* const chain[] = {
-        Memo1,                                                          // Panel1
-        Memo2,     Memo3,     Memo4,                                    // Panel2
-        Edit_name, Edit_pass, edit_email, Combo_type, RichEdit1,        // Panel3
-        Edit1,     Edit2,     RichEdit2,                                // Panel5
-        Edit3,     RichEdit3, RichEdit4,  RichEdit5,                    // Panel4
-        but7,      but8,      but11,                                    // previous, next, log in
-        but1,      but2,      but3,       but4,       but5,      but6,  // the steps
+// A page built later takes its place in that order, after the pages before it that have
+// been built.
+void TForm1::SetTabOrders(int page) {
+    const std::vector<QWidget*> chains[] = {
+        {Memo1},                                                    // Panel1
+        {Memo2, Memo3, Memo4},                                      // Panel2
+        {Edit_name, Edit_pass, edit_email, Combo_type, RichEdit1},  // Panel3
+        {Edit3, RichEdit3, RichEdit4, RichEdit5},                   // Panel4
+        {Edit1, Edit2, RichEdit2},                                  // Panel5
     };
-    for (std::size_t i = 1; i < std::size(chain); ++i) {
-        setTabOrder(chain[i - 1], chain[i]);
+    constexpr int PageOrder[] = {1, 2, 3, 5, 4};
+    const auto chain = [&chains](int number) -> const std::vector<QWidget*>& {
+        return chains[static_cast<std::size_t>(number - 1)];
+    };
+    const auto link = [](const std::vector<QWidget*>& controls) {
+        for (std::size_t i = 1; i < controls.size(); ++i) {
+            setTabOrder(controls[i - 1], controls[i]);
+        }
+    };
+    if (page == 1) {
+        // The first page leads the buttons: previous, next, log in (once its page is
+        // built) and the steps.
+        link({Memo1, but7, but8, but1, but2, but3, but4, but5, but6});
+        return;
+    }
+    // After the last control of the nearest page before this one that has been built.
+    QWidget* before = Memo1;
+    for (const int earlier : PageOrder) {
+        if (earlier == page) {
+            break;
+        }
+        if (m_builtPages.at(static_cast<std::size_t>(earlier - 1))) {
+            before = chain(earlier).back();
+        }
+    }
+    std::vector<QWidget*> controls{before};
+    controls.insert(controls.end(), chain(page).begin(), chain(page).end());
+    link(controls);
+    if (page == 5) {
+        link({but8, but11});
     }
 }
 
@@ -349,13 +405,28 @@ void TForm1::ConnectEvents() {
     ConnectGuarded(this, but6, &TForm1::but6Click);
     ConnectGuarded(this, but7, &TForm1::but7Click);
     ConnectGuarded(this, but8, &TForm1::but8Click);
-    ConnectGuarded(this, Label7, &TForm1::Image4Click);
-    ConnectGuarded(this, Label1, &TForm1::Image2Click);
-    ConnectGuarded(this, Image3, &TForm1::Image3Click);
-    ConnectGuarded(this, Label19, &TForm1::Label19Click);
-    ConnectGuarded(this, Label14, &TForm1::Label14Click);
-    ConnectGuarded(this, but11, &TForm1::but11Click);
     ConnectGuarded(this, imgskeinpostwebsite, &TForm1::imgskeinpostwebsiteClick);
+}
+
+void TForm1::ConnectPageEvents(int page) {
+    switch (page) {
+        case 1:
+            ConnectGuarded(this, Label7, &TForm1::Image4Click);
+            break;
+        case 2:
+            ConnectGuarded(this, Label1, &TForm1::Image2Click);
+            ConnectGuarded(this, Image3, &TForm1::Image3Click);
+            break;
+        case 3:
+            ConnectGuarded(this, Label19, &TForm1::Label19Click);
+            break;
+        case 4:
+            ConnectGuarded(this, Label14, &TForm1::Label14Click);
+            break;
+        default:
+            ConnectGuarded(this, but11, &TForm1::but11Click);
+            break;
+    }
 }
 
 }  // namespace ravelkit

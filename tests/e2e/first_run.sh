@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # First run, no settings file: steps 1 to 5 with every link, an account created through
-# the stand-in service, and the exit step, which ends the program and leaves the
+# the stand-in service (the network module loaded from beside the program at that first
+# request, not before), and the exit step, which ends the program and leaves the
 # settings file.
 set -euo pipefail
 # shellcheck source=lib/start_run.sh
@@ -20,6 +21,9 @@ launch_wizard
 sig_ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$WIZARD_PID/status")
 (((16#$sig_ignored >> ($(kill -l PIPE) - 1)) & 1)) || fail "SIGPIPE is not ignored (SigIgn $sig_ignored)"
 
+# The network module is loaded at the first request, not before.
+expect_network_module_unmapped
+
 # Centred on the 1024 x 768 screen at its outer size; a bare X server adds no frame.
 read -r left top width height <<<"$(window_geometry "$WIZARD_WINDOW")"
 [ "$left $top $width $height" = "159 91 706 586" ] ||
@@ -35,6 +39,7 @@ expect_link_opened "$SERVICE_HOST/$DEMO_WINDOW.html" click_control Image3
 go_to_step but8 3
 expect_link_opened "$SERVICE_HOST/terms.html" click_control Label19
 create_account "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
+expect_network_module_mapped "$WIZARD_DIR/$NETWORK_MODULE"
 
 if [ "$(script_requests new_account)" -ne 1 ] || [ "$(script_requests signup_close)" -ne 1 ]; then
     fail "expected one new_account and one signup_close request: $(cat "$SESSION_DIR/standin.log")"

@@ -240,6 +240,20 @@ INSTANTIATE_TEST_SUITE_P(
         ConversationCase{"SecondRequestFails", OpenedPage, std::nullopt, SupportMessage, 2, false}),
     [](const ::testing::TestParamInfo<ConversationCase>& info) { return info.param.name; });
 
+// The transport is made ready on the calling (GUI) thread before each request's work
+// begins, never inside it: the network module is loaded there.
+TEST_F(AccountCreatorTest, PreparesTheTransportBeforeEachRequestOutsideTheBusyWork) {
+    http.answers = {OpenedPage, ""};
+    std::vector<std::string> order;
+    http.onPrepare = [&] {
+        EXPECT_EQ(window.busyDepth, 0) << "the transport is prepared inside the request's work";
+        order.push_back("prepare");
+    };
+    http.onFetch = [&] { order.push_back("fetch"); };
+    ASSERT_TRUE(creator.CreateAccount());
+    EXPECT_EQ(order, (std::vector<std::string>{"prepare", "fetch", "prepare", "fetch"}));
+}
+
 TEST_F(AccountCreatorTest, BuildsBothRequestsWithTheUiTokenOfTheFirstAnswer) {
     http.answers = {OpenedPage, ""};
     ASSERT_TRUE(creator.CreateAccount());

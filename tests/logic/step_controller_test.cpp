@@ -255,10 +255,20 @@ TEST_P(StepEntryTest, ResetsThenEntersTheStepInOrder) {
     const EntryCase& c = GetParam();
     settings = StoredAccount(c.account ? "1" : "0");
     steps.SetCurrentStep(c.step == 4 ? 4 : 1);  // step 4 entered again, so without a creation
+    // The pages asked to be built by the time of the entry's first call.
+    std::optional<std::vector<int>> builtAtEntry;
+    window.onCall = [&](const std::string&) {
+        if (window.calls.size() == ResetCalls().size() + 1) {
+            builtAtEntry = window.builtPages;
+        }
+    };
 
     steps.GoToStep(c.step);
 
     EXPECT_EQ(window.calls, Concat(ResetCalls(), c.entry));
+    // A step's page is built before anything of it is filled, shown or focused; the exit
+    // step has no page.
+    EXPECT_EQ(builtAtEntry, c.step == 6 ? std::vector<int>{} : std::vector<int>{c.step});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the portable archive: one folder named after the archive, holding exactly the
-# program (executable), its README and the licence, and nothing of the installed
+# program (executable), its network module beside it, its README and the licence, and nothing of the installed
 # layout (no bin/ or share/ folders to merge into a system).
 # Usage: check_archive.sh FILE.tar.gz
 set -euo pipefail
@@ -16,7 +16,7 @@ fail_check() {
 # "MODE PATH" of every file, sorted, with the folder's own entry left out.
 listing=$(tar -tvzf "$archive" | awk '$NF != "'"$folder"'/" { print $1, $NF }' | sort -k 2)
 expected=$(printf '%s\n' "-rw-r--r-- $folder/LICENSE" "-rw-r--r-- $folder/README.txt" \
-    "-rwxr-xr-x $folder/ravelkit" | sort -k 2)
+    "-rwxr-xr-x $folder/ravelkit" "-rw-r--r-- $folder/ravelkit-network.so" | sort -k 2)
 [ "$listing" = "$expected" ] || fail_check "$(basename "$archive") holds:
 $listing
 expected:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the Debian package as dpkg, a desktop and Debian's own checker see it: its
-# files (the program, the desktop entry, the metainfo, the icons at every size, the
+# files (the program and its network module, the desktop entry, the metainfo, the icons at every size, the
 # manual page and the documentation Debian asks for), its control fields (dependencies
 # found from the linked libraries, libcurl and Qt among them), the desktop entry and
 # metainfo validators on the files as installed, and lintian with no error.
@@ -40,6 +40,11 @@ expect_file() {
     fi
 }
 expect_file usr/bin/ravelkit -rwxr-xr-x
+# The network module, in the package's private library folder, where the program looks
+# for it (../lib/<triplet>/ravelkit/ from its own folder).
+triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+readonly MODULE=usr/lib/$triplet/ravelkit/ravelkit-network.so
+expect_file "$MODULE" -rw-r--r--
 expect_file "usr/share/applications/$APP_ID.desktop" -rw-r--r--
 expect_file "usr/share/metainfo/$APP_ID.metainfo.xml" -rw-r--r--
 for size in "${ICON_SIZES[@]}"; do
@@ -61,8 +66,8 @@ field() {
 [ -n "$(field Maintainer)" ] || fail_check "no Maintainer"
 depends=$(field Depends)
 note "Depends: $depends"
-# Found by dpkg-shlibdeps from the program's links: libcurl4 (OpenSSL) or a libcurl of
-# another TLS flavour, and the Qt libraries.
+# Found by dpkg-shlibdeps from the links of the program and its network module: libcurl4
+# (OpenSSL) or a libcurl of another TLS flavour, and the Qt libraries.
 for library in 'libcurl[0-9a-z-]*' libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -Eq "(^|, )$library( \([^)]*\))?(,|$)" <<<"$depends" || fail_check "Depends names no $library: $depends"
 done
@@ -77,6 +82,11 @@ fi
 
 # --- the files as a desktop sees them -----------------------------------------------------
 dpkg-deb -x "$deb" "$unpacked"
+# The program itself does not link libcurl: its network module does, and is loaded at the
+# first request.
+program_needs=$(readelf -d "$unpacked/usr/bin/ravelkit" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+! grep -q '^libcurl' <<<"$program_needs" || fail_check "the program links libcurl itself: $program_needs"
+readelf -d "$unpacked/$MODULE" | grep -q 'NEEDED.*\[libcurl' || fail_check "the network module does not link libcurl"
 desktop_entry="$unpacked/usr/share/applications/$APP_ID.desktop"
 metainfo="$unpacked/usr/share/metainfo/$APP_ID.metainfo.xml"
 desktop-file-validate "$desktop_entry" || fail_check "desktop-file-validate rejects the desktop entry"

@@ -3,7 +3,9 @@
 # The installed program as a user gets it: the .deb's files unpacked into a read-only
 # tree (the program in its usr/bin, as dpkg puts it in /usr/bin), run by an ordinary
 # user (nobody, when the run starts as root) with a home folder of its own, against the
-# stand-in service. Three runs in a row:
+# stand-in service. The program finds its network module in the package's private
+# library folder (usr/lib/<triplet>/ravelkit/) and loads it at the first request, not
+# before. Three runs in a row:
 #   1. a first run closed through the close box ends: no error box, and the settings
 #      file of a run without an account lands in the user's configuration folder;
 #   2. an account created on step 3 and the exit step: the account is in that file;
@@ -79,6 +81,7 @@ dpkg-deb -x "$WIZARD_PACKAGE" "$INSTALL_ROOT"
 chmod -R a-w "$INSTALL_ROOT"
 WIZARD_DIR="$INSTALL_ROOT/usr/bin"
 SETTINGS_FILE="$SESSION_HOME/.config/Ravelkit/ravelkit.ini"
+MODULE_FILE="$INSTALL_ROOT/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/ravelkit/$NETWORK_MODULE"
 note "running $WIZARD_DIR/ravelkit as $SESSION_USER"
 
 note "1: a first run, closed at once"
@@ -91,7 +94,9 @@ expect_settings '\r\n\r\n0\r\n-1\r\n\r\n'
 note "2: an account created, then the exit step"
 launch_wizard
 go_to_step but3 3  # the settings file opened every step button
+expect_network_module_unmapped
 create_account "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
+expect_network_module_mapped "$MODULE_FILE"
 # The account is on disk as soon as it exists, before any exit or close.
 expect_settings "$ACCOUNT"
 grep -q "^$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'"$TYPE_NAME"$'\t' "$SESSION_DIR/accounts.txt" ||

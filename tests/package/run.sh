@@ -2,8 +2,9 @@
 # The packages, checked as users get them: builds both with scripts/package.sh, pointed
 # at the stand-in service on the test port (a real package keeps the built-in
 # addresses), checks the .deb (check_deb.sh) and the portable archive
-# (check_archive.sh), and runs the installed program as an ordinary user
-# (installed_layout.sh). Exits non-zero when any of them fails.
+# (check_archive.sh), and runs the installed program (installed_layout.sh) and the
+# portable one unpacked into a folder with a blank in its name (portable_layout.sh), each
+# as an ordinary user. Exits non-zero when any of them fails.
 #
 # Usage: tests/package/run.sh [--test-build DIR]
 #   --test-build DIR  the test build that holds the stand-in service and the close
@@ -42,14 +43,15 @@ cache_value() {
 }
 
 status=0
+run_arguments=(--standin "$standin" --close-request "$close_request" --port "$port"
+    --update-mailbox "$(cache_value RAVELKIT_UPDATE_MAILBOX)" --demo-window "$(cache_value RAVELKIT_DEMO_WINDOW)"
+    --demo-subject "$(cache_value RAVELKIT_DEMO_ACCOUNT),$(cache_value RAVELKIT_DEMO_WINDOW),$(cache_value RAVELKIT_DEMO_PASSWORD)")
 echo "== the .deb =="
 "$here/check_deb.sh" "$deb" "$version" || status=1
 echo "== the portable archive =="
 "$here/check_archive.sh" "$archive" || status=1
 echo "== the installed program, run by an ordinary user =="
-"$here/installed_layout.sh" --package "$deb" --standin "$standin" --close-request "$close_request" \
-    --port "$port" --update-mailbox "$(cache_value RAVELKIT_UPDATE_MAILBOX)" \
-    --demo-window "$(cache_value RAVELKIT_DEMO_WINDOW)" \
-    --demo-subject "$(cache_value RAVELKIT_DEMO_ACCOUNT),$(cache_value RAVELKIT_DEMO_WINDOW),$(cache_value RAVELKIT_DEMO_PASSWORD)" ||
-    status=1
+"$here/installed_layout.sh" --package "$deb" "${run_arguments[@]}" || status=1
+echo "== the portable program, unpacked into a folder with a blank in its name =="
+"$here/portable_layout.sh" --package "$archive" "${run_arguments[@]}" || status=1
 exit "$status"

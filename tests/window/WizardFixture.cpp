@@ -19,6 +19,12 @@ WizardFixture::~WizardFixture() {
     m_gate.open();
 }
 
+void WizardFixture::BuildEveryPage() {
+    for (int page = 1; page <= 5; ++page) {
+        m_form->BuildPage(page);
+    }
+}
+
 QStringList WizardFixture::OpenedLinks() const {
     QStringList links;
     for (const std::string& link : m_links.links()) {

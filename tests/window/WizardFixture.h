@@ -41,6 +41,10 @@ public:
     // Shows the window, which runs FormShow, and waits until it is on the screen.
     bool Show();
 
+    // Builds every step page now, as entering each step would, for a test that looks at
+    // the controls of a page its run does not enter.
+    void BuildEveryPage();
+
     template <typename Control>
     Control* Find(const char* name) {
         return m_form->findChild<Control*>(QString::fromLatin1(name));

@@ -25,7 +25,10 @@ QString WebAddress() {
     return QString::fromStdString(ravelkit::ServiceWebAddress());
 }
 
+// The control as assistive technology reaches it, on whichever page: the pages a run has
+// not entered yet are built first.
 QAccessibleInterface* Accessible(WizardFixture& wizard, const char* name) {
+    wizard.BuildEveryPage();
     auto* control = wizard.Find<QWidget>(name);
     return control == nullptr ? nullptr : QAccessible::queryAccessibleInterface(control);
 }

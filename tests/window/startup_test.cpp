@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -88,6 +89,7 @@ private slots:
             QSKIP("the described fonts are installed here, or Liberation Sans is not");
         }
         WizardFixture wizard;
+        wizard.BuildEveryPage();  // the entry and the text box lie on the create-account page
         auto& form = wizard.Form();
         const auto drawnIn = [](const QWidget& control) { return QFontInfo(control.font()).family(); };
         QCOMPARE(drawnIn(form), QStringLiteral("Liberation Sans"));  // the window's own font, MS Sans Serif
@@ -126,6 +128,33 @@ private slots:
         QCOMPARE(wizard.CurrentPictureStep(), 1);
         QCOMPARE(form.Wizard().Steps().CurrentStep(), 1);
         QVERIFY(!wizard.SettingsExist());  // loading writes nothing
+    }
+
+    // The window is made with the introduction's controls alone; the other pages are built
+    // once the first frame has been painted, hidden, and entering one shows it with the
+    // focus on its text.
+    void pagesTwoToFiveAreBuiltAfterTheFirstFrame() {
+        WizardFixture wizard;
+        QVERIFY(wizard.Find<QWidget>("Memo1") != nullptr);
+        for (const char* control : {"Memo2", "Edit_name", "Edit3", "Edit1", "but11"}) {
+            QVERIFY2(wizard.Find<QWidget>(control) == nullptr, control);
+        }
+
+        QVERIFY(wizard.Show());
+        QTRY_VERIFY(wizard.Find<QWidget>("but11") != nullptr);
+        for (const char* control : {"Memo2", "Edit_name", "Edit3", "Edit1"}) {
+            QVERIFY2(wizard.Find<QWidget>(control) != nullptr, control);
+            QVERIFY2(!wizard.Find<QWidget>(control)->isVisible(), control);
+        }
+
+        QApplication::setActiveWindow(&wizard.Form());
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
+        wizard.Click("but8");
+        auto* text = wizard.Find<QWidget>("Memo2");
+        QVERIFY(text->isVisible());
+        QCOMPARE(QApplication::focusWidget(), text);
+        QCOMPARE(text->accessibleName(), QStringLiteral("demonstration: send an e-mail"));
+        QCOMPARE(wizard.Form().findChildren<QWidget*>(QStringLiteral("Memo2")).size(), 1);
     }
 
     void aFailedLoadShowsItsErrorBeforeTheWindowAndLeavesItAsDesigned() {

@@ -459,6 +459,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));
         QCOMPARE(QApplication::focusWidget(), wizard.Find<QWidget>("Memo1"));
         wizard.Click(button == "but2" ? "but3" : "but2");
+        wizard.BuildEveryPage();
         wizard.Find<QWidget>("Edit1")->setFocus();  // a field of a hidden page: nowhere
 
         wizard.Click(button.constData());

@@ -137,6 +137,9 @@ private slots:
             wizard.WriteSettings(settings);
         }
         QVERIFY(ShowActive(wizard));
+        // Every page built, as after a run through all of them: a hidden page's controls
+        // are there and still take no key.
+        wizard.BuildEveryPage();
         const QByteArray button = "but" + QByteArray::number(step);
         wizard.Click(button.constData());
         auto* name = wizard.Find<QLineEdit>("Edit1");

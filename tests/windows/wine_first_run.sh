@@ -43,7 +43,7 @@ start_display
 start_standin "$SESSION_DIR/accounts.txt"
 make_wine_prefix
 unpack_archive "$ZIP" "$SESSION_DIR/Ραβελκιτ"
-for shipped in ravelkit.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libcurl.dll libstdc++-6.dll \
+for shipped in ravelkit.exe ravelkit-network.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libcurl.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll \
     styles/qwindowsvistastyle.dll licenses/Qt/LGPL-3.txt licenses/curl/copyright; do
     [ -f "$WIZARD_DIR/$shipped" ] || fail "the archive lacks $shipped"

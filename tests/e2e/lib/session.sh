@@ -195,12 +195,39 @@ start_standin() {
     wait_until "$SESSION_WAIT_SECONDS" "the stand-in service to listen on port $SERVICE_PORT" standin_listening
 }
 
-# The wizard's own folder with a copy of the program, and the recording xdg-open.
+# The wizard's own folder with a copy of the program and of the network module it loads
+# from beside itself, and the recording xdg-open.
 prepare_wizard() {
     WIZARD_DIR="$SESSION_DIR/wizard"
     mkdir -p "$WIZARD_DIR"
     cp "$WIZARD_BINARY" "$WIZARD_DIR/ravelkit"
+    cp "$(dirname "$WIZARD_BINARY")/$NETWORK_MODULE" "$WIZARD_DIR/"
     prepare_desktop
+}
+
+# The network module's file name, as the program looks for it beside itself (or, in the
+# Debian package, in its private library folder).
+readonly NETWORK_MODULE=ravelkit-network.so
+
+# mapped_files PID: the files a running process has mapped, one a line (a path may hold
+# blanks: everything after the fifth column).
+mapped_files() {
+    sed -nE 's/^([^ ]+ +){5}(.+)$/\2/p' "/proc/$1/maps" | sort -u
+}
+
+# expect_network_module_unmapped: the running wizard has mapped neither its network
+# module nor libcurl (before its first request).
+expect_network_module_unmapped() {
+    local mapped
+    mapped=$(mapped_files "$WIZARD_PID" | grep -E "/$NETWORK_MODULE\$|/libcurl[^/]*\.so" || true)
+    [ -z "$mapped" ] || fail "mapped before the first request: $mapped"
+}
+
+# expect_network_module_mapped FILE: the running wizard has loaded its network module
+# from FILE.
+expect_network_module_mapped() {
+    mapped_files "$WIZARD_PID" | grep -Fqx "$1" ||
+        fail "the wizard has not mapped $1: $(mapped_files "$WIZARD_PID" | grep -E "$NETWORK_MODULE|libcurl" || true)"
 }
 
 # What the wizard finds on the desktop: the recording xdg-open first on PATH, and a

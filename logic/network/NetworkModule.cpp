@@ -1,0 +1,22 @@
+// The network module's entry point (NetworkModuleEntry.h): the module's one exported
+// function, which gives the program its libcurl client.
+#include <new>
+#include <type_traits>
+
+#include "CurlTransport.h"
+#include "NetworkModuleEntry.h"
+
+#if defined(_WIN32)
+#define RAVELKIT_NETWORK_MODULE_EXPORT __declspec(dllexport)
+#else
+#define RAVELKIT_NETWORK_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" RAVELKIT_NETWORK_MODULE_EXPORT ravelkit::HttpTransport* ravelkit_network_module_v1() {
+    // Called once, on the GUI thread, before any request's worker thread starts; the
+    // transport's PrepareOnCallingThread follows on the same thread.
+    return new (std::nothrow) ravelkit::CurlTransport();
+}
+
+// The entry point keeps the type the program looks it up with.
+static_assert(std::is_same_v<decltype(&ravelkit_network_module_v1), ravelkit::NetworkModuleEntry>);
