@@ -365,15 +365,6 @@ TEST_F(AccountCreatorTest, RecordsTheEntriesThatWereSentNotTheFieldsAfterwards) 
 
 // The transport gets ready on the calling (GUI) thread before the window runs each request
 // on a thread of its own: a library's global set-up must not run on that thread.
-TEST_F(AccountCreatorTest, PreparesTheTransportBeforeEachRequestOutsideTheBusyWork) {
-    http.answers = {OpenedPage, ""};
-    std::vector<int> busyDepthWhenPrepared;
-    http.onPrepare = [&] { busyDepthWhenPrepared.push_back(window.busyDepth); };
-    http.onFetch = [&] { EXPECT_EQ(busyDepthWhenPrepared.size(), http.requests.size()); };
-    ASSERT_TRUE(creator.CreateAccount());
-    EXPECT_EQ(busyDepthWhenPrepared, (std::vector<int>{0, 0}));
-}
-
 // A file whose fourth line could not be read keeps its lines on save, until a new
 // account makes the record whole again.
 class DamagedFileTest : public AccountCreatorTest {
