@@ -86,7 +86,7 @@ dpkg-deb -x "$deb" "$unpacked"
 # first request.
 program_needs=$(readelf -d "$unpacked/usr/bin/ravelkit" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 ! grep -q '^libcurl' <<<"$program_needs" || fail_check "the program links libcurl itself: $program_needs"
-readelf -d "$unpacked/$MODULE" | grep -q 'NEEDED.*\[libcurl' || fail_check "the network module does not link libcurl"
+readelf -d "$unpacked/$MODULE" | grep 'NEEDED.*\[libcurl' >/dev/null || fail_check "the network module does not link libcurl"
 desktop_entry="$unpacked/usr/share/applications/$APP_ID.desktop"
 metainfo="$unpacked/usr/share/metainfo/$APP_ID.metainfo.xml"
 desktop-file-validate "$desktop_entry" || fail_check "desktop-file-validate rejects the desktop entry"

@@ -226,7 +226,9 @@ expect_network_module_unmapped() {
 # expect_network_module_mapped FILE: the running wizard has loaded its network module
 # from FILE.
 expect_network_module_mapped() {
-    mapped_files "$WIZARD_PID" | grep -Fqx "$1" ||
+    # grep reads the whole list (no -q): under pipefail a grep that stops at the first
+    # match can end the pipeline with the writer's SIGPIPE.
+    mapped_files "$WIZARD_PID" | grep -Fx -- "$1" >/dev/null ||
         fail "the wizard has not mapped $1: $(mapped_files "$WIZARD_PID" | grep -E "$NETWORK_MODULE|libcurl" || true)"
 }
 
