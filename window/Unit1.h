@@ -166,7 +166,6 @@ private:
     void CreateManageAccountPage();
     void SetTabOrders(int page);
     void ConnectEvents();
-    void ConnectPageEvents(int page);
 
     void SaveOnSessionEnd(QSessionManager& manager);
 

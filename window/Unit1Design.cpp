@@ -58,6 +58,19 @@ PictureButton* HiddenHolder(QWidget* window, const char* name) {
     return holder;
 }
 
+// A click reaches its handler through RunGuarded, so an error leaving the handler is
+// shown in the error box and never unwinds through Qt. A control that is not on show, or
+// that a message box keeps waiting, takes no click: Qt's press for assistive technology
+// asks only whether the control is enabled, and the previous button hidden on step 1
+// would ask for a step 0.
+void ConnectGuarded(TForm1* form, PictureButton* source, void (TForm1::*handler)()) {
+    QObject::connect(source, &PictureButton::clicked, form, [form, source, handler] {
+        if (source->isVisible() && QApplication::activeModalWidget() == nullptr) {
+            RunGuarded(form, [form, handler] { (form->*handler)(); });
+        }
+    });
+}
+
 }  // namespace
 
 void TForm1::CreateControls() {
@@ -90,7 +103,7 @@ void TForm1::CreateControls() {
     BuildPage(1);
 }
 
-// The page's controls, texts, tab order, connections and names for assistive technology,
+// The page's controls, texts, tab order, connections (made with its controls) and names for assistive technology,
 // made once: after the first frame (paintEvent), or when the step controller first enters
 // the page if that comes sooner, always before it is shown or given the focus. Until then
 // the page is an empty frame in its place.
@@ -118,7 +131,6 @@ void TForm1::BuildPage(int page) {
             break;
     }
     SetTabOrders(page);
-    ConnectPageEvents(page);
 }
 
 // The step buttons have no picture until the first step is entered.
@@ -194,6 +206,7 @@ void TForm1::CreateIntroductionPage() {
     Label8 = Label(Panel1, "Label8", {205, 184}, QStringLiteral(" at any time for extra information,"), arial);
     Label9 = Label(Panel1, "Label9", {13, 202}, QStringLiteral("online support, FAQ and more."), arial);
     Label18 = Label(Panel1, "Label18", {13, 242}, QStringLiteral("Press the Next button to continue."), arial);
+    ConnectGuarded(this, Label7, &TForm1::Image4Click);
 }
 
 void TForm1::CreateDemonstrationPage() {
@@ -229,6 +242,8 @@ void TForm1::CreateDemonstrationPage() {
                      QStringLiteral("to update a web page. "),
                  });
     Memo4->setAccessibleName(QStringLiteral("demonstration: done"));
+    ConnectGuarded(this, Label1, &TForm1::Image2Click);
+    ConnectGuarded(this, Image3, &TForm1::Image3Click);
 }
 
 void TForm1::CreateCreateAccountPage() {
@@ -269,6 +284,7 @@ void TForm1::CreateCreateAccountPage() {
         FixedLink(Panel3, "Label19", QRect(8, 328, 392, 14),
                   QStringLiteral("* by creating an account you agree to our terms of use (click here to view online)"),
                   Arial(SmallArialPixels));
+    ConnectGuarded(this, Label19, &TForm1::Label19Click);
 }
 
 void TForm1::CreateTestAccountPage() {
@@ -306,6 +322,7 @@ void TForm1::CreateTestAccountPage() {
                              QStringLiteral("Wait a few seconds and check your web page for the result. That's all!"),
                          });
     RichEdit5->setAccessibleName(QStringLiteral("test account: check the result"));
+    ConnectGuarded(this, Label14, &TForm1::Label14Click);
 }
 
 void TForm1::CreateManageAccountPage() {
@@ -330,6 +347,7 @@ void TForm1::CreateManageAccountPage() {
     MaskWithStars(*Edit2);
     but11 =
         Button(Panel5, "but11", QRect(105, 207, 188, 26), QStringLiteral("login"), Text("log in"), AltKey(Qt::Key_L));
+    ConnectGuarded(this, but11, &TForm1::but11Click);
 }
 
 // Within a page the fields come first; the pages follow one another in the order
@@ -379,23 +397,6 @@ void TForm1::SetTabOrders(int page) {
     }
 }
 
-namespace {
-
-// A click reaches its handler through RunGuarded, so an error leaving the handler is
-// shown in the error box and never unwinds through Qt. A control that is not on show, or
-// that a message box keeps waiting, takes no click: Qt's press for assistive technology
-// asks only whether the control is enabled, and the previous button hidden on step 1
-// would ask for a step 0.
-void ConnectGuarded(TForm1* form, PictureButton* source, void (TForm1::*handler)()) {
-    QObject::connect(source, &PictureButton::clicked, form, [form, source, handler] {
-        if (source->isVisible() && QApplication::activeModalWidget() == nullptr) {
-            RunGuarded(form, [form, handler] { (form->*handler)(); });
-        }
-    });
-}
-
-}  // namespace
-
 void TForm1::ConnectEvents() {
     ConnectGuarded(this, but1, &TForm1::but1Click);
     ConnectGuarded(this, but2, &TForm1::but2Click);
@@ -406,27 +407,6 @@ void TForm1::ConnectEvents() {
     ConnectGuarded(this, but7, &TForm1::but7Click);
     ConnectGuarded(this, but8, &TForm1::but8Click);
     ConnectGuarded(this, imgskeinpostwebsite, &TForm1::imgskeinpostwebsiteClick);
-}
-
-void TForm1::ConnectPageEvents(int page) {
-    switch (page) {
-        case 1:
-            ConnectGuarded(this, Label7, &TForm1::Image4Click);
-            break;
-        case 2:
-            ConnectGuarded(this, Label1, &TForm1::Image2Click);
-            ConnectGuarded(this, Image3, &TForm1::Image3Click);
-            break;
-        case 3:
-            ConnectGuarded(this, Label19, &TForm1::Label19Click);
-            break;
-        case 4:
-            ConnectGuarded(this, Label14, &TForm1::Label14Click);
-            break;
-        default:
-            ConnectGuarded(this, but11, &TForm1::but11Click);
-            break;
-    }
 }
 
 }  // namespace ravelkit
