@@ -1,11 +1,11 @@
 #pragma once
 
 #include "AccountCreator.h"
-#include "HttpTransport.h"
 #include "RecordingWindow.h"
-#include "SettingsFile.h"
 #include "TemporaryFolder.h"
-#include "WizardSettings.h"
+#include "net/HttpTransport.h"
+#include "settings/SettingsFile.h"
+#include "settings/WizardSettings.h"
 
 namespace ravelkit::bench {
 

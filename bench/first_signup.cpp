@@ -13,9 +13,9 @@
 #include <string>
 
 #include "LoopbackHttpServer.h"
-#include "NetworkModuleTransport.h"
 #include "NewAccountSignup.h"
 #include "ServiceAnswers.h"
+#include "net/NetworkModuleTransport.h"
 
 namespace {
 

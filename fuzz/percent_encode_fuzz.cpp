@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "PercentEncode.h"
+#include "net/PercentEncode.h"
 
 namespace ravelkit {
 namespace {

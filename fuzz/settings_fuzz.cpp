@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "SettingsFile.h"
-#include "SettingsFileError.h"
 #include "TemporaryFolder.h"
-#include "WizardSettings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsFileError.h"
+#include "settings/WizardSettings.h"
 
 namespace ravelkit {
 namespace {

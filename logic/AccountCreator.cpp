@@ -9,8 +9,8 @@
 #include "Endpoints.h"
 #include "ExtractBetween.h"
 #include "Messages.h"
-#include "PercentEncode.h"
-#include "SettingsFileError.h"
+#include "net/PercentEncode.h"
+#include "settings/SettingsFileError.h"
 
 namespace ravelkit {
 

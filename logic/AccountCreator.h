@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "AccountTypeTable.h"
-#include "HttpTransport.h"
-#include "SettingsFile.h"
-#include "WizardSettings.h"
 #include "WizardWindow.h"
+#include "net/HttpTransport.h"
+#include "settings/SettingsFile.h"
+#include "settings/WizardSettings.h"
 
 namespace ravelkit {
 

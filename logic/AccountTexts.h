@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "WizardSettings.h"
+#include "settings/WizardSettings.h"
 
 namespace ravelkit {
 

@@ -4,7 +4,7 @@
 
 #include "AccountTexts.h"
 #include "Endpoints.h"
-#include "PercentEncode.h"
+#include "net/PercentEncode.h"
 
 namespace ravelkit {
 

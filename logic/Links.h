@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WizardSettings.h"
 #include "WizardWindow.h"
+#include "settings/WizardSettings.h"
 
 namespace ravelkit {
 

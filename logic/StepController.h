@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "WizardSettings.h"
 #include "WizardWindow.h"
+#include "settings/WizardSettings.h"
 
 namespace ravelkit {
 

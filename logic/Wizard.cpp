@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "SettingsFileError.h"
+#include "settings/SettingsFileError.h"
 
 namespace ravelkit {
 

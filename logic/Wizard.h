@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "AccountCreator.h"
-#include "HttpTransport.h"
 #include "Links.h"
-#include "SettingsFile.h"
 #include "StepController.h"
-#include "WizardSettings.h"
 #include "WizardWindow.h"
+#include "net/HttpTransport.h"
+#include "settings/SettingsFile.h"
+#include "settings/WizardSettings.h"
 
 namespace ravelkit {
 

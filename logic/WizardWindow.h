@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "WizardSettings.h"
+#include "settings/WizardSettings.h"
 
 namespace ravelkit {
 

@@ -63,8 +63,9 @@ echo "== packages: the .deb, the portable archive, the installed program run by 
 tests/package/run.sh --test-build build/test || status=1
 
 echo "== clang-tidy on the logic =="
-# The logic's files for other platforms (logic/os/*Windows.cpp) are not in this build.
-clang-tidy -p build/test --quiet logic/*.cpp logic/network/*.cpp logic/os/*Posix.cpp logic/network/os/*Other.cpp >build/test/clang-tidy.log 2>&1 || {
+# The logic's files for Windows (*Windows.cpp) are not in this build.
+mapfile -t logic_sources < <(find logic -name '*.cpp' ! -name '*Windows.cpp' | sort)
+clang-tidy -p build/test --quiet "${logic_sources[@]}" >build/test/clang-tidy.log 2>&1 || {
   grep -E 'error|warning:' build/test/clang-tidy.log | grep -v 'warnings generated' || cat build/test/clang-tidy.log
   status=1
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HttpTransport.h"
+#include "net/HttpTransport.h"
 
 namespace ravelkit::testing {
 

@@ -7,9 +7,9 @@
 #include <QShowEvent>
 
 #include "ApplicationTitle.h"
-#include "OuterFramePlacement.h"
-#include "os/DialogRole.h"
-#include "os/WindowFrame.h"
+#include "placement/DialogRole.h"
+#include "placement/OuterFramePlacement.h"
+#include "placement/WindowFrame.h"
 
 namespace ravelkit::MessageBox {
 

@@ -12,13 +12,13 @@
 #include <exception>
 #include <thread>
 
-#include "BusyInputFilter.h"
-#include "FormControls.h"
 #include "LinkOpener.h"
 #include "MessageBox.h"
-#include "PictureButton.h"
-#include "TypingLimitedEdit.h"
-#include "Unit1.h"
+#include "form/FormControls.h"
+#include "form/Unit1.h"
+#include "widgets/BusyInputFilter.h"
+#include "widgets/PictureButton.h"
+#include "widgets/TypingLimitedEdit.h"
 
 namespace ravelkit {
 

@@ -1,9 +1,42 @@
 // The program: the application titled "Ravelkit" with its one window. It reads no
-// command line, and hands Qt none.
+// command line, and hands Qt none. Here the program is put together: the settings folder
+// and the HTTP client are chosen for this run and handed to the window.
+#include <QCoreApplication>
 #include <csignal>
+#include <filesystem>
+#include <memory>
 
+#include "InstalledBuild.h"
 #include "RavelkitApplication.h"
-#include "Unit1.h"
+#include "form/Unit1.h"
+#include "net/NetworkModuleTransport.h"
+#include "settings/NativePaths.h"
+#include "settings/SettingsLocation.h"
+
+namespace {
+
+std::filesystem::path ProgramDirectory() {
+    return ravelkit::FromQString(QCoreApplication::applicationDirPath());
+}
+
+// Decided once, before the window is made, and kept for the run: the file that was read is
+// the file that is written, even when a ravelkit.ini appears beside the program or its
+// folder stops taking new files while the wizard runs (an account loaded from one place
+// is never saved to another), and the folder is probed once, not at every save. It may
+// make the per-user folder.
+std::filesystem::path SettingsDirectory() {
+    return ravelkit::LocateSettingsFolder({ProgramDirectory(), ravelkit::PerUserSettingsFolder()},
+                                          ravelkit::InstalledBuild);
+}
+
+// The network module lies in the program's own installed place, found from the program's
+// folder: loaded by its full path at the first request.
+std::unique_ptr<ravelkit::HttpTransport> DesktopHttpTransport() {
+    return std::make_unique<ravelkit::NetworkModuleTransport>(
+        (ProgramDirectory() / ravelkit::NetworkModulePath).lexically_normal());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef SIGPIPE
@@ -14,7 +47,7 @@ int main(int argc, char** argv) {
 #endif
     ravelkit::ProgramArguments arguments(argc, argv);
     ravelkit::RavelkitApplication application(arguments);
-    ravelkit::TForm1 form(ravelkit::TForm1::SettingsDirectory(), ravelkit::TForm1::DesktopHttpTransport());
+    ravelkit::TForm1 form(SettingsDirectory(), DesktopHttpTransport());
     ravelkit::Form1 = &form;
     form.show();  // FormShow loads the settings and enters step 1
     const int status = ravelkit::RavelkitApplication::exec();

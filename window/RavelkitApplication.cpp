@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <optional>
 
-#include "AccessibleControls.h"
 #include "ApplicationTitle.h"
 #include "InstalledBuild.h"
-#include "Pictures.h"
+#include "widgets/AccessibleControls.h"
+#include "widgets/Pictures.h"
 
 namespace ravelkit {
 

@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "CurlTransport.h"
 #include "Endpoints.h"
 #include "FakeHttpTransport.h"
 #include "LoopbackHttpServer.h"
 #include "Messages.h"
 #include "RecordingWindow.h"
-#include "SettingsFileError.h"
 #include "TemporaryFolder.h"
+#include "net/curl/CurlTransport.h"
+#include "settings/SettingsFileError.h"
 
 namespace ravelkit {
 namespace {

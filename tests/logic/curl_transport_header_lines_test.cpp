@@ -1,4 +1,4 @@
-#include "CurlTransport.h"
+#include "net/curl/CurlTransport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "NetworkModuleTransport.h"
+#include "net/NetworkModuleTransport.h"
 
 #include <gtest/gtest.h>
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "NativePaths.h"
-#include "OwnerOnlyFile.h"
-#include "SettingsFile.h"
 #include "TemporaryFolder.h"
-#include "os/OwnerOnlySecurityWindows.h"
+#include "settings/NativePaths.h"
+#include "settings/OwnerOnlyFile.h"
+#include "settings/OwnerOnlySecurityWindows.h"
+#include "settings/SettingsFile.h"
 
 namespace ravelkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "PercentEncode.h"
+#include "net/PercentEncode.h"
 
 #include <gtest/gtest.h>
 

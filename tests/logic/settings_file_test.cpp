@@ -1,4 +1,4 @@
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@
 #include <QDir>
 #include <QString>
 
-#include "NativePaths.h"
-#include "SettingsFileError.h"
 #include "TemporaryFolder.h"
+#include "settings/NativePaths.h"
+#include "settings/SettingsFileError.h"
 
 #ifndef Q_OS_WIN
 #include "OrdinaryUser.h"

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "Endpoints.h"
-#include "HttpTransport.h"
 #include "Messages.h"
 #include "RecordingWindow.h"
-#include "SettingsFileError.h"
 #include "StepController.h"
 #include "TemporaryFolder.h"
 #include "Wizard.h"
+#include "net/HttpTransport.h"
+#include "settings/SettingsFileError.h"
 
 namespace {
 

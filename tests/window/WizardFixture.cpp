@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "NativePaths.h"
-#include "PictureButton.h"
+#include "settings/NativePaths.h"
+#include "widgets/PictureButton.h"
 
 namespace ravelkit::testing {
 

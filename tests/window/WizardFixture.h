@@ -11,7 +11,7 @@
 #include "LinkRecorder.h"
 #include "LoopbackHttpServer.h"
 #include "Transports.h"
-#include "Unit1.h"
+#include "form/Unit1.h"
 
 namespace ravelkit::testing {
 

@@ -8,10 +8,10 @@
 
 #include "AccountTexts.h"
 #include "Endpoints.h"
-#include "PictureButton.h"
 #include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
+#include "widgets/PictureButton.h"
 
 using ravelkit::testing::OnWebHost;
 using ravelkit::testing::StoredAccount;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "Centring.h"
+#include "placement/Centring.h"
 
 using ravelkit::CentreOnScreen;
 

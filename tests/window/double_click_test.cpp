@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "FormControls.h"
-#include "PictureButton.h"
-#include "Pictures.h"
 #include "WindowTestMain.h"
+#include "form/FormControls.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Pictures.h"
 
 using ravelkit::PictureButton;
 

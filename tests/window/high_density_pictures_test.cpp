@@ -1,10 +1,10 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "PictureButton.h"
-#include "Pictures.h"
 #include "RavelkitApplication.h"
 #include "WizardFixture.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Pictures.h"
 
 using ravelkit::PictureButton;
 using ravelkit::testing::WizardFixture;

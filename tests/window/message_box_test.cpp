@@ -13,17 +13,17 @@
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
-#include "HttpTransport.h"
 #include "LinkRecorder.h"
 #include "MessageBox.h"
 #include "Messages.h"
-#include "PictureButton.h"
-#include "SettingsFileError.h"
 #include "StoredAccount.h"
-#include "TypingLimitedEdit.h"
-#include "Unit1.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
+#include "form/Unit1.h"
+#include "net/HttpTransport.h"
+#include "settings/SettingsFileError.h"
+#include "widgets/PictureButton.h"
+#include "widgets/TypingLimitedEdit.h"
 
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::StoredAccount;

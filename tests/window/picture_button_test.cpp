@@ -5,10 +5,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "FormControls.h"
-#include "PictureButton.h"
-#include "Pictures.h"
 #include "WindowTestMain.h"
+#include "form/FormControls.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Pictures.h"
 
 using ravelkit::PictureButton;
 using Purpose = ravelkit::PictureButton::Purpose;

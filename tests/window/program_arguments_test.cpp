@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QTest>
 #include <array>
+#include <memory>
 
+#include "FakeHttpTransport.h"
 #include "ProgramArguments.h"
 #include "RavelkitApplication.h"
 #include "TemporaryFolder.h"
-#include "Unit1.h"
+#include "form/Unit1.h"
 
 using ravelkit::ProgramArguments;
 
@@ -48,7 +50,7 @@ private slots:
         QVERIFY(qApp->styleSheet().isEmpty());
 
         const ravelkit::testing::TemporaryFolder settingsFolder("program-arguments");
-        ravelkit::TForm1 form(settingsFolder.Path(), ravelkit::TForm1::DesktopHttpTransport());
+        ravelkit::TForm1 form(settingsFolder.Path(), std::make_unique<ravelkit::testing::FakeHttpTransport>());
         QCOMPARE(form.windowTitle(), QStringLiteral("Ravelkit"));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
     }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "PictureButton.h"
-#include "Pictures.h"
 #include "RavelkitApplication.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Pictures.h"
 
 using ravelkit::PictureButton;
 

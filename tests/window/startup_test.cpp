@@ -11,12 +11,12 @@
 #include <QWindow>
 
 #include "BoxAnswerer.h"
-#include "Centring.h"
-#include "NativePaths.h"
-#include "PictureButton.h"
-#include "SettingsLocation.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
+#include "placement/Centring.h"
+#include "settings/NativePaths.h"
+#include "settings/SettingsLocation.h"
+#include "widgets/PictureButton.h"
 
 using ravelkit::PictureButton;
 using ravelkit::testing::BoxAnswerer;

@@ -2,8 +2,8 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "TypingLimitedEdit.h"
 #include "WindowTestMain.h"
+#include "widgets/TypingLimitedEdit.h"
 
 using ravelkit::TypingLimitedEdit;
 

@@ -11,11 +11,11 @@
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
-#include "PictureButton.h"
 #include "StoredAccount.h"
-#include "TypingLimitedEdit.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
+#include "widgets/PictureButton.h"
+#include "widgets/TypingLimitedEdit.h"
 
 using ravelkit::PictureButton;
 using ravelkit::testing::BoxAnswerer;

@@ -9,10 +9,10 @@
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
-#include "PictureButton.h"
 #include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
+#include "widgets/PictureButton.h"
 
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::LoopbackHttpServer;

@@ -12,8 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 
-#include "PictureButton.h"
-#include "TypingLimitedEdit.h"
+#include "widgets/PictureButton.h"
+#include "widgets/TypingLimitedEdit.h"
 
 namespace ravelkit::FormControls {
 

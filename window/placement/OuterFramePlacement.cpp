@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "Centring.h"
-#include "os/WindowFrame.h"
+#include "WindowFrame.h"
 
 namespace ravelkit {
 

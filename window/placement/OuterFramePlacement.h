@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "os/WindowFrame.h"
+#include "WindowFrame.h"
 
 class QScreen;
 class QWidget;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "os/OwnerOnlySecurityWindows.h"
+#include "OwnerOnlySecurityWindows.h"
 
 // windows.h first (in the header above), then what builds on it.
 #include <aclapi.h>

@@ -15,10 +15,10 @@
 #include "Endpoints.h"
 #include "FormControls.h"
 #include "HandlerGuard.h"
-#include "PictureButton.h"
-#include "Pictures.h"
-#include "TypingLimitedEdit.h"
 #include "Unit1.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Pictures.h"
+#include "widgets/TypingLimitedEdit.h"
 
 namespace ravelkit {
 

@@ -2,9 +2,9 @@
 
 #include <QAccessibleWidget>
 
-#include "FormControls.h"
 #include "PictureButton.h"
-#include "Unit1.h"
+#include "form/FormControls.h"
+#include "form/Unit1.h"
 
 namespace ravelkit::AccessibleControls {
 

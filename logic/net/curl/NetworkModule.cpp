@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "CurlTransport.h"
-#include "NetworkModuleEntry.h"
+#include "net/NetworkModuleEntry.h"
 
 #if defined(_WIN32)
 #define RAVELKIT_NETWORK_MODULE_EXPORT __declspec(dllexport)

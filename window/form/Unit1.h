@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "HttpTransport.h"
 #include "Wizard.h"
+#include "net/HttpTransport.h"
 
 class QCloseEvent;
 class QComboBox;
@@ -34,16 +34,11 @@ class TForm1 final : public QWidget {
 
 public:
     // The folder of ravelkit.ini and the HTTP client of the account creation: the
-    // program gives SettingsDirectory() (which may make the per-user folder) and
-    // DesktopHttpTransport(), tests a temporary folder and a loopback service.
+    // program chooses both (Ravelkit.cpp), tests give a temporary folder and a loopback
+    // service.
     TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTransport> http, QWidget* parent = nullptr);
     ~TForm1() override;
     Q_DISABLE_COPY_MOVE(TForm1)
-
-    static std::filesystem::path ProgramDirectory();
-    // The folder of ravelkit.ini for this run (LocateSettingsFolder).
-    static std::filesystem::path SettingsDirectory();
-    static std::unique_ptr<HttpTransport> DesktopHttpTransport();
 
     ravelkit::Wizard& Wizard() { return *m_wizard; }
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "os/OwnerOnlySecurityWindows.h"
+#include "OwnerOnlySecurityWindows.h"
 
 namespace ravelkit {
 

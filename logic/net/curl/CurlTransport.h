@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "HttpTransport.h"
+#include "net/HttpTransport.h"
 
 namespace ravelkit {
 

@@ -9,19 +9,13 @@
 #include <exception>
 #include <utility>
 
-#include "HandlerGuard.h"
-#include "InstalledBuild.h"
-#include "MessageBox.h"
-#include "NativePaths.h"
-#include "NetworkModuleTransport.h"
-#include "OuterFramePlacement.h"
-#include "PictureButton.h"
-#include "QtWizardWindow.h"
-#include "SettingsLocation.h"
-
-#if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
-#endif
+
+#include "HandlerGuard.h"
+#include "MessageBox.h"
+#include "QtWizardWindow.h"
+#include "placement/OuterFramePlacement.h"
+#include "widgets/PictureButton.h"
 
 namespace ravelkit {
 
@@ -43,32 +37,12 @@ TForm1::TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTran
     m_placement = std::make_unique<OuterFramePlacement>(*this, OuterSize);
     m_window = std::make_unique<QtWizardWindow>(*this);
     m_wizard = std::make_unique<ravelkit::Wizard>(*m_window, *m_http, std::move(settingsDirectory));
-#if QT_CONFIG(sessionmanager)
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::commitDataRequest, this, &TForm1::SaveOnSessionEnd);
     }
-#endif
 }
 
 TForm1::~TForm1() = default;
-
-std::filesystem::path TForm1::ProgramDirectory() {
-    return FromQString(QCoreApplication::applicationDirPath());
-}
-
-// Decided once, when the window is made, and kept for the run: the file that was read is
-// the file that is written, even when a ravelkit.ini appears beside the program or its
-// folder stops taking new files while the wizard runs (an account loaded from one place
-// is never saved to another), and the folder is probed once, not at every save.
-std::filesystem::path TForm1::SettingsDirectory() {
-    return LocateSettingsFolder({ProgramDirectory(), PerUserSettingsFolder()}, InstalledBuild);
-}
-
-// The network module lies in the program's own installed place, found from the program's
-// folder: loaded by its full path at the first request.
-std::unique_ptr<HttpTransport> TForm1::DesktopHttpTransport() {
-    return std::make_unique<NetworkModuleTransport>((ProgramDirectory() / NetworkModulePath).lexically_normal());
-}
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -124,7 +98,6 @@ void TForm1::FormClose(QCloseEvent* event) {
 
 // When the desktop session ends the window is not closed, so the settings are saved here.
 void TForm1::SaveOnSessionEnd(QSessionManager& manager) {
-#if QT_CONFIG(sessionmanager)
     if (!m_shown) {
         return;
     }
@@ -136,9 +109,6 @@ void TForm1::SaveOnSessionEnd(QSessionManager& manager) {
             manager.release();
         }
     }
-#else
-    Q_UNUSED(manager);
-#endif
 }
 
 void TForm1::but1Click() {
