@@ -8,7 +8,7 @@ namespace ravelkit {
 
 // Paths and folders as this platform names and makes them. The conversions and the
 // folder's making have one source file per platform, chosen by CMake
-// (os/NativePathsWindows.cpp, os/NativePathsPosix.cpp).
+// (NativePathsWindows.cpp, NativePathsPosix.cpp).
 
 // A path as Qt names it, and back, without passing through a narrow code page: from
 // and to UTF-16 on Windows (so that a folder named outside the ANSI code page works),

@@ -10,7 +10,7 @@ namespace ravelkit {
 // a full disk leaves either the old file or the new one. The file is made owner-only
 // before a byte is written: mode 0600 on POSIX, on Windows a protected access list
 // granting the current user alone, given as the file is created. One source file per
-// platform (os/OwnerOnlyFilePosix.cpp, os/OwnerOnlyFileWindows.cpp).
+// platform (OwnerOnlyFilePosix.cpp, OwnerOnlyFileWindows.cpp).
 //
 // In a folder the user cannot write, a file there that the user can write is written in
 // place instead (not atomic, but the only way to keep the account there). False when

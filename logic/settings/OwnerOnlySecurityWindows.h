@@ -1,6 +1,6 @@
 #pragma once
 
-// Windows only: included by the Windows sources of logic/os/ and their test.
+// Windows only: included by the Windows sources of logic/settings/ and their test.
 #include <windows.h>
 
 #include <memory>
