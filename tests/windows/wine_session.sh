@@ -20,9 +20,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib/session.sh"
 # shellcheck source=tests/e2e/lib/wizard_layout.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib/wizard_layout.sh"
 
-# The wizard's windows do not carry the id of the process started (session.sh's wizard_windows).
-WIZARD_WINDOWS_OF_ANY_PROCESS=1
-
 WINE_BINARY=${WINE_BINARY:-/usr/lib/wine/wine64}
 WINESERVER_BINARY=${WINESERVER_BINARY:-/usr/lib/wine/wineserver}
 WINE_SESSION_PREFIX=""

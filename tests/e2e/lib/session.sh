@@ -260,15 +260,10 @@ EOF
 }
 
 # The wizard's visible windows, all titled Ravelkit: its main window, its message boxes
-# and the drop-down list's popup, found by the id of the wizard's process. Under Wine the
-# windows do not carry the id of the process the run started; a Wine run sets
-# WIZARD_WINDOWS_OF_ANY_PROCESS=1, and every window so titled counts, as the display is
-# the run's own.
-WIZARD_WINDOWS_OF_ANY_PROCESS=${WIZARD_WINDOWS_OF_ANY_PROCESS:-0}
+# and the drop-down list's popup, found by the id of the wizard's process (under Wine
+# too: the Windows program runs in the process started, whose id its windows carry).
 wizard_windows() {
-    local owner=(--pid "$WIZARD_PID")
-    [ "$WIZARD_WINDOWS_OF_ANY_PROCESS" = 0 ] || owner=()
-    xdotool search --onlyvisible "${owner[@]}" --name '^Ravelkit$' 2>/dev/null
+    xdotool search --onlyvisible --pid "$WIZARD_PID" --name '^Ravelkit$' 2>/dev/null
 }
 
 find_wizard_window() {
