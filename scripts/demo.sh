@@ -18,22 +18,21 @@ if [ -n "${RAVELKIT_DEMO_PORT:-}" ]; then
 fi
 cmake --preset demo "${port_options[@]}" >/dev/null
 cmake --build "$build" --target ravelkit skeinpost-standin
-service=$(sed -n 's/^RAVELKIT_SERVICE_WEB_HOST:[A-Z]*=//p' "$build/CMakeCache.txt")
+# shellcheck source=tests/e2e/lib/build_folder.sh
+source tests/e2e/lib/build_folder.sh
+use_build_programs "$build"
 
 echo "== stand-in service =="
-WIZARD_BINARY="$root/$build/window/ravelkit"
-STANDIN_BINARY="$root/$build/service/skeinpost-standin"
-SERVICE_PORT=${service##*:}
 # shellcheck source=tests/e2e/lib/session.sh
 source tests/e2e/lib/session.sh
 session_start demo
 start_standin "$root/$build/standin-accounts.txt"
 
-echo "The stand-in service listens on $service (its requests are logged in $SESSION_DIR/standin.log"
+echo "The stand-in service listens on $SERVICE_HOST (its requests are logged in $SESSION_DIR/standin.log"
 echo "while the wizard runs)."
-echo "  home page:        $service/"
-echo "  sample page:      $service/sample.html"
-echo "  publish content:  $service/standin/publish"
+echo "  home page:        $SERVICE_HOST/"
+echo "  sample page:      $SERVICE_HOST/sample.html"
+echo "  publish content:  $SERVICE_HOST/standin/publish"
 echo "Its accounts are kept in $build/standin-accounts.txt; delete that file to start afresh."
 
 echo "== wizard =="

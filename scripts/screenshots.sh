@@ -19,30 +19,19 @@ if [ -z "${RAVELKIT_PRIVATE_NETWORK:-}" ]; then
   exec tests/e2e/lib/private_network.sh bash "$root/scripts/screenshots.sh"
 fi
 
-service=$(sed -n 's/^RAVELKIT_SERVICE_WEB_HOST:[A-Z]*=//p' "$build/CMakeCache.txt")
-WIZARD_BINARY="$root/$build/window/ravelkit"
-STANDIN_BINARY="$root/$build/service/skeinpost-standin"
-SERVICE_PORT=${service##*:}
+# shellcheck source=tests/e2e/lib/build_folder.sh
+source tests/e2e/lib/build_folder.sh
+use_build_programs "$build"
 # shellcheck source=tests/e2e/lib/session.sh
 source tests/e2e/lib/session.sh
 # shellcheck source=tests/e2e/lib/wizard_layout.sh
 source tests/e2e/lib/wizard_layout.sh
 
-window_picture() {
-    import -window "$WIZARD_WINDOW" -depth 8 rgb:- 2>/dev/null
-}
-
-# Two pictures a moment apart are the same: the window has finished painting.
-window_settled() {
-    window_picture >"$SESSION_DIR/settled.rgb"
-    sleep 0.2
-    window_picture | cmp -s - "$SESSION_DIR/settled.rgb"
-}
-
 # save_picture N: the window as it is now, as step N's picture, without the time stamps
 # that would make every run's file differ.
 save_picture() {
-    wait_until "$SESSION_WAIT_SECONDS" "the window to finish painting" window_settled
+    wait_until "$SESSION_WAIT_SECONDS" "the window to finish painting" \
+        settled "$SESSION_DIR/settled.rgb" window_picture
     import -window "$WIZARD_WINDOW" -strip -define png:exclude-chunks=date,time "$root/$pictures/step$1.png"
     note "saved $pictures/step$1.png"
 }
@@ -60,9 +49,7 @@ go_to_step but8 2
 save_picture 2
 
 go_to_step but8 3
-fill_entry Edit_name Abc_9
-fill_entry Edit_pass secret42
-fill_entry edit_email ann@example.org
+fill_account Abc_9 secret42 ann@example.org
 choose_account_type 2
 save_picture 3
 

@@ -40,7 +40,9 @@ fi
 echo "== build (tests) =="
 cmake --preset test "${port_options[@]}" >/dev/null
 cmake --build build/test -j "$jobs"
-test_port=$(sed -n 's/^RAVELKIT_TEST_PORT:[A-Z]*=//p' build/test/CMakeCache.txt)
+# shellcheck source=tests/e2e/lib/build_folder.sh
+source tests/e2e/lib/build_folder.sh
+test_port=$(cmake_cache_value build/test RAVELKIT_TEST_PORT)
 
 if $quick; then
   echo "== logic and window tests =="

@@ -56,8 +56,7 @@ create_account_by_ear "$NAME" "$PASSWORD" "$EMAIL"
 accessible press 'push button' OK
 accessible expect text 'test account' showing
 step_is_current 4 || fail "step 4 is not on show"
-grep -qxF "$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'basic$'\t'window1$'\t'"$PASSWORD"$'\t' \
-    "$SESSION_DIR/accounts.txt" || fail "the service's record of $NAME: $(cat "$SESSION_DIR/accounts.txt")"
+expect_service_record "$NAME" "$PASSWORD" "$EMAIL" basic
 
 accessible press 'push button' exit
 wait_wizard_exit

@@ -7,17 +7,6 @@ set -euo pipefail
 # shellcheck source=lib/start_run.sh
 source "$(dirname "$0")/lib/start_run.sh" "$@"
 
-window_picture() {
-    import -window "$WIZARD_WINDOW" -depth 8 rgb:- 2>/dev/null
-}
-
-# Two pictures of the window a moment apart are the same; the last one is kept in FILE.
-window_settled() {
-    window_picture >"$1"
-    sleep 0.1
-    window_picture | cmp -s - "$1"
-}
-
 # picture_of_first_step FILE [ARGUMENT...]: starts the wizard with the arguments, keeps a
 # picture of its window on step 1 and closes it.
 picture_of_first_step() {
@@ -27,7 +16,7 @@ picture_of_first_step() {
     # An option that reached Qt would show here first: with another title, or on another
     # platform, the window titled Ravelkit never appears on the display.
     launch_wizard "$@"
-    wait_until "$SESSION_WAIT_SECONDS" "the window to finish painting" window_settled "$picture"
+    wait_until "$SESSION_WAIT_SECONDS" "the window to finish painting" settled "$picture" window_picture
     request_window_close
     wait_wizard_exit
 }

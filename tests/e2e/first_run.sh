@@ -45,8 +45,7 @@ if [ "$(script_requests new_account)" -ne 1 ] || [ "$(script_requests signup_clo
     fail "expected one new_account and one signup_close request: $(cat "$SESSION_DIR/standin.log")"
 fi
 # The "+" of the address went out encoded: the service stored it, not a blank.
-grep -qxF "$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'"$TYPE_NAME"$'\t'window1$'\t'"$PASSWORD"$'\t' \
-    "$SESSION_DIR/accounts.txt" || fail "the service's record of $NAME: $(grep "^$NAME" "$SESSION_DIR/accounts.txt")"
+expect_service_record "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_NAME"
 
 # The subject as close to "Abc_9, window1, secret42" as a valid link can be: blanks encoded.
 expect_link_opened "mailto:$UPDATE_MAILBOX?subject=$NAME,%20window1,%20$PASSWORD" click_control Label14

@@ -18,12 +18,6 @@ key_to_step() {
     wait_step "$2"
 }
 
-# A desktop's window manager gives the keyboard to a new window, and back to the window
-# beneath a box that closes; a bare X server does neither.
-give_wizard_the_keyboard() {
-    xdotool windowfocus --sync "$WIZARD_WINDOW"
-}
-
 session_start keyboard-road
 start_display
 start_standin "$SESSION_DIR/accounts.txt"
@@ -54,8 +48,7 @@ wait_other_window "the message box" >/dev/null
 press_keys Return  # "The account was created sucessfully!"
 wait_until "$SESSION_WAIT_SECONDS" "the message box to close" no_other_window
 wait_step 4
-grep -qxF "$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'"$TYPE_NAME"$'\t'window1$'\t'"$PASSWORD"$'\t' \
-    "$SESSION_DIR/accounts.txt" || fail "the service's record of $NAME: $(cat "$SESSION_DIR/accounts.txt")"
+expect_service_record "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_NAME"
 
 give_wizard_the_keyboard
 key_to_step alt+n 5

@@ -30,9 +30,7 @@ mv "$WIZARD_DIR/$NETWORK_MODULE" "$SESSION_DIR/module.saved"
 launch_wizard
 go_to_step but8 2
 go_to_step but8 3
-fill_entry Edit_name "$NAME"
-fill_entry Edit_pass "$PASSWORD"
-fill_entry edit_email "$EMAIL"
+fill_account "$NAME" "$PASSWORD" "$EMAIL"
 
 note "the module is missing"
 try_sign_up_without_module "no such file"

@@ -12,14 +12,7 @@ readonly SETTINGS="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
 
 # The screen rectangle of step 3's four entries, for comparing before and after typing.
 entries_picture() {
-    import -window "$WIZARD_WINDOW" -crop "185x93+$((PAGE_LEFT + 96))+$((PAGE_TOP + 216))" -depth 8 rgb:- 2>/dev/null
-}
-
-# Two pictures of the entries a moment apart are the same; the last one is kept.
-entries_picture_settled() {
-    entries_picture >"$SESSION_DIR/entries-after.rgb"
-    sleep 0.1
-    entries_picture | cmp -s - "$SESSION_DIR/entries-after.rgb"
+    window_picture "185x93+$((PAGE_LEFT + 96))+$((PAGE_TOP + 216))"
 }
 
 session_start saved-account
@@ -56,7 +49,8 @@ press_keys Down
 # link, the keys before it have been handled too.
 expect_link_opened "$SERVICE_HOST/terms.html" click_control Label19
 has_other_window && fail "the locked account-type list opened"
-wait_until "$SESSION_WAIT_SECONDS" "the window to finish painting" entries_picture_settled
+wait_until "$SESSION_WAIT_SECONDS" "the window to finish painting" \
+    settled "$SESSION_DIR/entries-after.rgb" entries_picture
 cmp -s "$SESSION_DIR/entries-before.rgb" "$SESSION_DIR/entries-after.rgb" ||
     fail "the locked entries changed on typing"
 

@@ -124,12 +124,6 @@ type_slowly() {
     xdotool type --delay 100 -- "$1"
 }
 
-# A desktop's window manager gives the keyboard to a new window, and back to the window
-# beneath a box that closes; a bare X server does neither.
-give_wizard_the_keyboard() {
-    xdotool windowfocus --sync "$WIZARD_WINDOW"
-}
-
 session_start screen-reader
 # Orca is stopped before the rest of the session, with the run's status kept.
 trap 'status=$?; set +e; stop_orca; (exit "$status"); session_end' EXIT
@@ -192,8 +186,7 @@ wait_until "$SESSION_WAIT_SECONDS" "the message box to close" no_other_window
 give_wizard_the_keyboard
 expect_heard 'Congratulations! Your account has been created.'
 wait_step 4
-grep -qxF "$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'basic$'\t'window1$'\t'"$PASSWORD"$'\t' \
-    "$SESSION_DIR/accounts.txt" || fail "the service's record of $NAME: $(cat "$SESSION_DIR/accounts.txt")"
+expect_service_record "$NAME" "$PASSWORD" "$EMAIL" basic
 
 press_keys alt+6
 wait_wizard_exit

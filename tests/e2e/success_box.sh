@@ -23,9 +23,7 @@ launch_wizard
 xdotool windowmove --sync "$WIZARD_WINDOW" 20 30
 go_to_step but8 2
 go_to_step but8 3
-fill_entry Edit_name "$NAME"
-fill_entry Edit_pass "$PASSWORD"
-fill_entry edit_email "$EMAIL"
+fill_account "$NAME" "$PASSWORD" "$EMAIL"
 choose_account_type "$TYPE_POSITION"
 click_control but8
 BOX=$(wait_other_window "the success box")

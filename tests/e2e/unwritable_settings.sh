@@ -9,11 +9,7 @@ set -euo pipefail
 # shellcheck source=lib/start_run.sh
 source "$(dirname "$0")/lib/start_run.sh" "$@"
 
-if [ "$(id -u)" -eq 0 ]; then
-    SESSION_USER=nobody
-else
-    SESSION_USER=$(id -un)
-fi
+SESSION_USER=$(ordinary_user)
 
 # ACTION... ends the program after one error box, which is answered.
 expect_box_then_end() {

@@ -55,15 +55,17 @@ shown_size() {
     convert "$1" -bordercolor "#$BACKGROUND" -border 1 -trim +repage -format '%w %h' info:
 }
 
+# "WIDTH HEIGHT" of what the compositor shows on its background now.
+shown_now() {
+    shown_size "$(screenshot)"
+}
+
 # The compositor has drawn its background and the window on it, and two screenshots a
 # moment apart show the same; its size is kept in SHOWN.
 screen_settled() {
-    local first
-    first=$(shown_size "$(screenshot)")
-    [ "$first" != "$SCREEN_WIDTH $SCREEN_HEIGHT" ] || return 1
-    sleep 0.2
-    SHOWN=$(shown_size "$(screenshot)")
-    [ "$SHOWN" = "$first" ]
+    settled "$SESSION_DIR/shown" shown_now || return 1
+    SHOWN=$(<"$SESSION_DIR/shown")
+    [ "$SHOWN" != "$SCREEN_WIDTH $SCREEN_HEIGHT" ]
 }
 
 session_start wayland
@@ -91,8 +93,7 @@ accessible expect text 'test account' showing
 if [ "$(script_requests new_account)" -ne 1 ] || [ "$(script_requests signup_close)" -ne 1 ]; then
     fail "expected one new_account and one signup_close request: $(cat "$SESSION_DIR/standin.log")"
 fi
-grep -qxF "$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'basic$'\t'window1$'\t'"$PASSWORD"$'\t' \
-    "$SESSION_DIR/accounts.txt" || fail "the service's record of $NAME: $(cat "$SESSION_DIR/accounts.txt")"
+expect_service_record "$NAME" "$PASSWORD" "$EMAIL" basic
 
 accessible press 'push button' exit
 wait_wizard_exit

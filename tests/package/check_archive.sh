@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Checks the portable archive: one folder named after the archive, holding exactly the
 # program (executable), its network module beside it, its README and the licence, and nothing of the installed
 # layout (no bin/ or share/ folders to merge into a system).
@@ -8,10 +9,9 @@ set -euo pipefail
 archive=$1
 folder=$(basename "$archive" .tar.gz)
 
-fail_check() {
-    printf '[archive] FAILED: %s\n' "$*" >&2
-    exit 1
-}
+readonly CHECK_NAME=archive
+# shellcheck source=lib/check.sh
+source "$(dirname "$0")/lib/check.sh"
 
 # "MODE PATH" of every file, sorted, with the folder's own entry left out.
 listing=$(tar -tvzf "$archive" | awk '$NF != "'"$folder"'/" { print $1, $NF }' | sort -k 2)
@@ -24,4 +24,4 @@ $expected"
 
 # The README tells how to run the program from the folder.
 tar -xzOf "$archive" "$folder/README.txt" | grep -q '\./ravelkit' || fail_check "the README does not say how to run it"
-printf '[archive] passed\n'
+check_result

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Checks the Debian package as dpkg, a desktop and Debian's own checker see it: its
 # files (the program and its network module, the desktop entry, the metainfo, the icons at every size, the
 # manual page and the documentation Debian asks for), its control fields (dependencies
@@ -11,14 +12,9 @@ deb=$1 version=$2
 readonly APP_ID=org.ravelkit.Ravelkit
 readonly ICON_SIZES=(16 22 24 32 48 64 128 256)
 
-failures=0
-fail_check() {
-    printf '[deb] FAILED: %s\n' "$*" >&2
-    failures=$((failures + 1))
-}
-note() {
-    printf '[deb] %s\n' "$*"
-}
+readonly CHECK_NAME=deb
+# shellcheck source=lib/check.sh
+source "$(dirname "$0")/lib/check.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ravelkit-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -125,8 +121,4 @@ else
     fail_check "lintian: $(cat "$lintian_log")"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    printf '[deb] %d checks failed\n' "$failures" >&2
-    exit 1
-fi
-note "passed"
+check_result

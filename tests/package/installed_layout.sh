@@ -21,13 +21,8 @@ source "$(dirname "$0")/../e2e/lib/start_run.sh" "$@"
 readonly NAME=Inst_3 PASSWORD=apt4ever EMAIL=installed@example.org TYPE_POSITION=1 TYPE_NAME=business_s
 readonly ACCOUNT="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
 
-# An ordinary user runs the program: nobody when the tests run as root (as on CI),
-# otherwise the user who runs them.
-if [ "$(id -u)" -eq 0 ]; then
-    SESSION_USER=nobody
-else
-    SESSION_USER=$(id -un)
-fi
+# An ordinary user runs the program.
+SESSION_USER=$(ordinary_user)
 
 # expect_owner_only PATH MODE: PATH belongs to the user the wizard runs as, with MODE.
 expect_owner_only() {
@@ -68,10 +63,6 @@ close_through_close_box() {
     wait_wizard_exit
 }
 
-request_count() {
-    wc -l <"$SESSION_DIR/standin.log"
-}
-
 session_start installed-layout
 start_display
 start_standin "$SESSION_DIR/accounts.txt"
@@ -106,7 +97,7 @@ wait_wizard_exit
 expect_settings "$ACCOUNT"
 
 note "3: the next run, on the stored account"
-requests_before=$(request_count)
+requests_before=$(request_count "$SESSION_DIR/standin.log")
 launch_wizard
 go_to_step but4 4
 click_control Edit3
@@ -117,7 +108,7 @@ snippet=$(clipboard_text) || fail "nothing could be read from the clipboard"
     fail "install snippet: $snippet"
 expect_link_opened "$(mail_link "$NAME,%20window1,%20$PASSWORD")" click_control Label14
 close_through_close_box
-[ "$(request_count)" -eq "$requests_before" ] ||
+[ "$(request_count "$SESSION_DIR/standin.log")" -eq "$requests_before" ] ||
     fail "the run on a stored account sent requests: $(tail -n +"$((requests_before + 1))" "$SESSION_DIR/standin.log")"
 expect_settings "$ACCOUNT"
 note "passed"

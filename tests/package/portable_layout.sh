@@ -14,11 +14,7 @@ source "$(dirname "$0")/../e2e/lib/start_run.sh" "$@"
 
 readonly NAME=Port_4 PASSWORD=tar4ever EMAIL=portable@example.org TYPE_POSITION=3
 
-if [ "$(id -u)" -eq 0 ]; then
-    SESSION_USER=nobody
-else
-    SESSION_USER=$(id -un)
-fi
+SESSION_USER=$(ordinary_user)
 
 session_start portable-layout
 start_display

@@ -28,7 +28,9 @@ for program in "$standin" "$close_request"; do
     [ -x "$program" ] || { echo "$program is missing: build the test build first" >&2; exit 2; }
 done
 
-port=${RAVELKIT_TEST_PORT:-$(sed -n 's/^RAVELKIT_TEST_PORT:[A-Z]*=//p' "$test_build/CMakeCache.txt")}
+# shellcheck source=tests/e2e/lib/build_folder.sh
+source "$root/tests/e2e/lib/build_folder.sh"
+port=${RAVELKIT_TEST_PORT:-$(cmake_cache_value "$test_build" RAVELKIT_TEST_PORT)}
 service="http://127.0.0.1:$port"
 package_root=$root/build/test-package
 "$root/scripts/package.sh" --build-root "$package_root" \
@@ -39,7 +41,7 @@ deb=$(find "$package_root/package" -name "ravelkit_${version}_*.deb")
 archive=$(find "$package_root/package" -name "ravelkit-$version-*.tar.gz")
 # The built-in values the end-to-end checks compare with, as the packages were built.
 cache_value() {
-    sed -n "s/^$1:[A-Z]*=//p" "$package_root/package-installed/CMakeCache.txt"
+    cmake_cache_value "$package_root/package-installed" "$1"
 }
 
 status=0

@@ -11,10 +11,6 @@
 #   --window-rect FILE  window-rect.exe of the Windows test build (tests/windows/window_rect.cpp)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/lib/session.sh
-source "$here/../e2e/lib/session.sh"
-# shellcheck source=../e2e/lib/wizard_layout.sh
-source "$here/../e2e/lib/wizard_layout.sh"
 # shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
 
@@ -61,16 +57,7 @@ region_has_ink 8 8 681 100 || fail "the background picture is not drawn"
 region_has_ink $((PAGE_LEFT + 8)) $((PAGE_TOP + 8)) 449 20 || fail "the first page's text is not drawn"
 [ -z "$SCREENSHOTS" ] || import -window "$WIZARD_WINDOW" "$SCREENSHOTS/windows-step1.png"
 
-go_to_step but8 2
-go_to_step but8 3
-fill_entry Edit_name "$NAME"
-fill_entry Edit_pass "$PASSWORD"
-fill_entry edit_email "$EMAIL"
-# The account type with the keyboard: Tab to the list, Down moves the selection.
-press_keys Tab
-for ((i = 0; i < TYPE_POSITION; i++)); do
-    press_keys Down
-done
+fill_sign_up "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
 [ -z "$SCREENSHOTS" ] || import -window "$WIZARD_WINDOW" "$SCREENSHOTS/windows-step3.png"
 click_control but8
 box=$(wait_other_window "the message box of the created account")

@@ -22,10 +22,6 @@
 set -euo pipefail
 SESSION_WAIT_SECONDS=${SESSION_WAIT_SECONDS:-20}  # Wine starts programs slowly
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/lib/session.sh
-source "$here/../e2e/lib/session.sh"
-# shellcheck source=../e2e/lib/wizard_layout.sh
-source "$here/../e2e/lib/wizard_layout.sh"
 # shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
 

@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# The Windows program under Wine in the desktop session of tests/e2e/lib/session.sh:
+# The Windows program under Wine in the desktop session of tests/e2e/lib/session.sh
+# (sourced here, with the wizard's layout, wizard_layout.sh):
 # the portable archive unpacked into an empty folder, a Wine prefix of the run's own made
 # fresh, and the wizard started from the unpacked folder with nothing else on Wine's
 # path, so that every DLL it loads comes from the archive. Wine's server is stopped when
@@ -13,6 +14,11 @@
 # Needs, besides what session.sh needs: wine64 (Debian keeps it in /usr/lib/wine),
 # cmake, whose tar unpacks the archive, and for a user made for the run useradd,
 # userdel and setpriv.
+
+# shellcheck source=tests/e2e/lib/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib/session.sh"
+# shellcheck source=tests/e2e/lib/wizard_layout.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib/wizard_layout.sh"
 
 WINE_BINARY=${WINE_BINARY:-/usr/lib/wine/wine64}
 WINESERVER_BINARY=${WINESERVER_BINARY:-/usr/lib/wine/wineserver}
@@ -127,17 +133,6 @@ install_archive() {
     fi
 }
 
-find_wizard_window() {
-    WIZARD_WINDOW=$(xdotool search --onlyvisible --name '^Ravelkit$' 2>/dev/null | head -n 1)
-    [ -n "$WIZARD_WINDOW" ]
-}
-
-# Message boxes carry the application title too; the display is the run's own, so
-# every other window titled so is the wizard's.
-other_window() {
-    xdotool search --onlyvisible --name '^Ravelkit$' 2>/dev/null | grep -vx "$WIZARD_WINDOW" | head -n 1
-}
-
 launch_wine_wizard() {
     (cd "$WIZARD_DIR" && exec "${WINE_RUN_AS[@]}" env -u QT_QPA_PLATFORM -u QT_PLUGIN_PATH -u DBUS_SESSION_BUS_ADDRESS \
         WINEPREFIX="$WINE_SESSION_PREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
@@ -168,9 +163,7 @@ fill_sign_up() {
     local i
     go_to_step but8 2
     go_to_step but8 3
-    fill_entry Edit_name "$1"
-    fill_entry Edit_pass "$2"
-    fill_entry edit_email "$3"
+    fill_account "$1" "$2" "$3"
     press_keys Tab
     for ((i = 0; i < $4; i++)); do
         press_keys Down
@@ -197,9 +190,4 @@ start_on_stored_account() {
     wait_wizard_exit
     [ "$(request_count "$SESSION_DIR/standin.log")" -eq "$requests_before" ] ||
         fail "the start on a stored account sent requests: $(cat "$SESSION_DIR/standin.log")"
-}
-
-# request_count LOG: how many requests a stand-in's log holds.
-request_count() {
-    grep -c '^GET ' "$1" || true
 }

@@ -74,6 +74,16 @@ wait_until() {
 
 # --- start and stop --------------------------------------------------------------------
 
+# The ordinary user a run gives as SESSION_USER: nobody when the tests run as root (as on
+# CI), otherwise the user who runs them.
+ordinary_user() {
+    if [ "$(id -u)" -eq 0 ]; then
+        echo nobody
+    else
+        id -un
+    fi
+}
+
 session_start() {
     SESSION_NAME=$1
     SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ravelkit-e2e-$SESSION_NAME.XXXXXX")
@@ -176,9 +186,9 @@ outer_frame() {
 # The window WINDOW is framed and its frame has stopped changing; its place and size are
 # kept in FRAME.
 frame_settled() {
-    FRAME=$(outer_frame "$1") || return 1
-    sleep 0.2
-    [ "$(outer_frame "$1")" = "$FRAME" ]
+    settled "$SESSION_DIR/frame" outer_frame "$1" || return 1
+    # shellcheck disable=SC2034  # for the caller
+    FRAME=$(<"$SESSION_DIR/frame")
 }
 
 standin_listening() {
@@ -249,8 +259,15 @@ EOF
     chmod 755 "$SESSION_DIR/bin/xdg-open"
 }
 
+# The wizard's visible windows, all titled Ravelkit: its main window, its message boxes
+# and the drop-down list's popup, found by the id of the wizard's process (under Wine
+# too: the Windows program runs in the process started, whose id its windows carry).
+wizard_windows() {
+    xdotool search --onlyvisible --pid "$WIZARD_PID" --name '^Ravelkit$' 2>/dev/null
+}
+
 find_wizard_window() {
-    WIZARD_WINDOW=$(xdotool search --onlyvisible --pid "$WIZARD_PID" --name '^Ravelkit$' 2>/dev/null | head -n 1)
+    WIZARD_WINDOW=$(wizard_windows | head -n 1)
     [ -n "$WIZARD_WINDOW" ]
 }
 
@@ -334,6 +351,32 @@ press_keys() {
     xdotool key --clearmodifiers "$@"
 }
 
+# A desktop's window manager gives the keyboard to a new window, and back to the window
+# beneath a box that closes; a bare X server does neither.
+give_wizard_the_keyboard() {
+    xdotool windowfocus --sync "$WIZARD_WINDOW"
+}
+
+# window_picture [GEOMETRY]: the pixels of the wizard's client area, or of the part of
+# it that GEOMETRY (WIDTHxHEIGHT+LEFT+TOP) names, as raw RGB.
+window_picture() {
+    local part=()
+    [ $# -eq 0 ] || part=(-crop "$1")
+    import -window "$WIZARD_WINDOW" "${part[@]}" -depth 8 rgb:- 2>/dev/null
+}
+
+# settled FILE COMMAND...: what COMMAND shows (a picture of a window or of the screen, a
+# frame's place) is the same twice a moment apart: it has finished changing. The last
+# showing is kept in FILE.
+settled() {
+    local kept=$1
+    shift
+    "$@" >"$kept" || return 1
+    sleep 0.2
+    "$@" >"$kept.again" || return 1
+    cmp -s "$kept.again" "$kept"
+}
+
 # "R G B" of one pixel of the wizard's client area.
 pixel_at() {
     import -window "$WIZARD_WINDOW" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
@@ -347,11 +390,10 @@ pixel_is_blue() {
     [ -n "$blue" ] && [ "$blue" -ge 180 ] && [ "$red" -le 120 ]
 }
 
-# The windows the wizard shows besides its main window: message boxes and the drop-down
-# list's popup. They carry the application title too.
+# A window the wizard shows besides its main window: a message box or the drop-down
+# list's popup.
 other_window() {
-    xdotool search --onlyvisible --pid "$WIZARD_PID" --name '^Ravelkit$' 2>/dev/null |
-        grep -vx "$WIZARD_WINDOW" | head -n 1
+    wizard_windows | grep -vx "$WIZARD_WINDOW" | head -n 1
 }
 
 has_other_window() {
@@ -425,6 +467,20 @@ expect_file_bytes() {
     printf "$2" >"$expected"
     cmp -s "$file" "$expected" ||
         fail "$file: expected bytes $(od -An -c "$expected" | tr -s ' '), got $(od -An -c "$file" | tr -s ' ')"
+}
+
+# request_count LOG: how many requests a stand-in's log (such as the session's,
+# $SESSION_DIR/standin.log) holds: its lines that start with a request's method, not its
+# notes of errors.
+request_count() {
+    grep -cE '^([[:upper:]]+|-) ' "$1" || true
+}
+
+# expect_service_record NAME PASSWORD EMAIL TYPE_NAME: the stand-in holds the account
+# as the wizard creates it, with its content window window1 under the same password.
+expect_service_record() {
+    grep -qxF "$1"$'\t'"$2"$'\t'"$3"$'\t'"$4"$'\t'window1$'\t'"$2"$'\t' "$SESSION_DIR/accounts.txt" ||
+        fail "the service's record of $1: $(cat "$SESSION_DIR/accounts.txt")"
 }
 
 # How many requests of the account script with this command the stand-in has logged.

@@ -81,12 +81,17 @@ fill_entry() {
     type_text "$2"
 }
 
-# create_account NAME PASSWORD EMAIL TYPE_POSITION: on step 3, fills in the four entries,
-# clicks next, answers the success box and waits for step 4.
-create_account() {
+# fill_account NAME PASSWORD EMAIL: on step 3, fills in the three text entries.
+fill_account() {
     fill_entry Edit_name "$1"
     fill_entry Edit_pass "$2"
     fill_entry edit_email "$3"
+}
+
+# create_account NAME PASSWORD EMAIL TYPE_POSITION: on step 3, fills in the four entries,
+# clicks next, answers the success box and waits for step 4.
+create_account() {
+    fill_account "$1" "$2" "$3"
     choose_account_type "$4"
     click_control but8
     close_message_box  # "The account was created sucessfully!"
