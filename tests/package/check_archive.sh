@@ -23,5 +23,5 @@ expected:
 $expected"
 
 # The README tells how to run the program from the folder.
-tar -xzOf "$archive" "$folder/README.txt" | grep -q '\./ravelkit' || fail_check "the README does not say how to run it"
+tar -xzOf "$archive" "$folder/README.txt" | grep '\./ravelkit' >/dev/null || fail_check "the README does not say how to run it"
 check_result
