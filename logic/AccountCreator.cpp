@@ -47,10 +47,10 @@ std::u32string Characters(const std::string& utf8) {
 
 // The window keeps painting while the request runs on a thread of its own; clicks made
 // meanwhile are ignored. The transport gets ready on this thread first.
-std::optional<std::string> FetchWhileBusy(WizardWindow& window, HttpTransport& http, const std::string& url) {
+std::optional<std::string> FetchOnWorkerThread(WizardWindow& window, HttpTransport& http, const std::string& url) {
     http.PrepareOnCallingThread();
     std::optional<std::string> answer;
-    window.RunWhileBusy([&] { answer = http.FetchPage(url, UserAgent); });
+    window.RunOnWorkerThread([&] { answer = http.FetchPage(url, UserAgent); });
     return answer;
 }
 
@@ -63,8 +63,7 @@ struct Entries {
 };
 
 // The validation, both requests and the messages of a sign-up that failed; the entries
-// that went out once the service has accepted the account. The cursor is restored by
-// the caller.
+// that went out once the service has accepted the account.
 std::optional<Entries> SignUp(WizardWindow& window, HttpTransport& http) {
     const Entries entries{window.AccountNameEntry(), window.PasswordEntry(), window.EmailEntry(),
                           window.AccountTypeSelection()};
@@ -79,7 +78,7 @@ std::optional<Entries> SignUp(WizardWindow& window, HttpTransport& http) {
         return std::nullopt;
     }
 
-    const auto opened = FetchWhileBusy(
+    const auto opened = FetchOnWorkerThread(
         window, http, NewAccountRequest(Endpoints::ServiceWebHost, name, password, email, AccountTypeAt(typePosition)));
     if (!opened) {
         window.ShowMessage(Messages::ServiceUnreachable);
@@ -91,7 +90,8 @@ std::optional<Entries> SignUp(WizardWindow& window, HttpTransport& http) {
     }
 
     const std::string ui = UiTokenIn(*opened);
-    const auto closed = FetchWhileBusy(window, http, SignupCloseRequest(Endpoints::ServiceWebHost, name, ui, password));
+    const auto closed =
+        FetchOnWorkerThread(window, http, SignupCloseRequest(Endpoints::ServiceWebHost, name, ui, password));
     // A second request that failed outright has not closed the sign-up: nothing to record.
     if (!closed || HasMessageMarker(*closed)) {
         window.ShowMessage(std::string(Messages::CouldNotCreate) + Endpoints::SupportMailbox);
@@ -116,8 +116,6 @@ bool AccountCreator::CreateAccount() {
             m_window.ShowError(*saveError);
         }
     }
-    m_window.SetWindowCursor(WizardCursor::Default);
-    m_window.ProcessPendingMessages();
     return created;
 }
 

@@ -1,6 +1,7 @@
 #include "StepController.h"
 
 #include <chrono>
+#include <memory>
 #include <utility>
 
 #include "AccountTexts.h"
@@ -30,8 +31,14 @@ StepController::StepController(WizardWindow& window, const WizardSettings& setti
 void StepController::GoToStep(int k) {
     const bool leavesCreateAccount =
         m_currentStep == CreateAccountStep && k == TestAccountStep && !m_settings.HasAccount();
-    if (leavesCreateAccount && !CreateAccountWhileBusy()) {
-        return;  // the creation told the user why; step 3 stays with the entries as typed
+    if (leavesCreateAccount) {
+        // The window takes no input for the whole creation, its message boxes included:
+        // message processing inside it must not deliver a click that starts a second
+        // creation inside the first.
+        const std::unique_ptr<BusyScope> busy = m_window.BeginBusy();
+        if (!m_createAccount()) {
+            return;  // the creation told the user why; step 3 stays with the entries as typed
+        }
     }
     if (!MayEnter(k)) {
         return;
@@ -39,34 +46,6 @@ void StepController::GoToStep(int k) {
     m_currentStep = k;
     ResetStepControls();
     EnterStep(k);
-}
-
-bool StepController::CreateAccountWhileBusy() {
-    BeginBusy();
-    bool created = false;
-    try {
-        created = m_createAccount();
-    } catch (...) {
-        EndBusy();
-        throw;
-    }
-    EndBusy();
-    return created;
-}
-
-void StepController::BeginBusy() {
-    m_window.SetWindowCursor(WizardCursor::Hourglass);
-    m_window.SetButtonCursor(WizardButton::Next, WizardCursor::Hourglass);
-    m_window.SetButtonEnabled(WizardButton::Next, false);
-    m_window.BlockInput(true);
-    m_window.ProcessPendingMessages();  // so that the cursor and the disabled button show
-}
-
-void StepController::EndBusy() {
-    m_window.BlockInput(false);
-    m_window.SetButtonEnabled(WizardButton::Next, true);
-    m_window.SetButtonCursor(WizardButton::Next, WizardCursor::HandPoint);
-    m_window.SetWindowCursor(WizardCursor::Default);
 }
 
 // Steps 4 and 5 need an account; the exit and the first three steps are always open.

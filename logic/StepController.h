@@ -30,12 +30,6 @@ public:
     void but8Click() { GoToStep(m_currentStep + 1); }
 
 private:
-    // Runs the account creation with the busy cursor, the next button disabled and the
-    // window taking no input, its message boxes included: message processing inside the
-    // creation must not deliver a click that starts a second creation inside the first.
-    bool CreateAccountWhileBusy();
-    void BeginBusy();
-    void EndBusy();
     bool MayEnter(int k) const;
     void ResetStepControls();
     void EnterStep(int k);

@@ -2,13 +2,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "settings/WizardSettings.h"
 
 namespace ravelkit {
-
-enum class WizardCursor { Default, Hourglass, HandPoint };
 
 // The window's picture buttons that the steps use: the step buttons but1..but6 (one per
 // step, numbered as the steps) and the previous (but7) and next (but8) buttons.
@@ -18,6 +17,12 @@ enum class WizardButton { Step1 = 1, Step2, Step3, Step4, Step5, Step6, Previous
 constexpr WizardButton StepButton(int step) {
     return static_cast<WizardButton>(step);
 }
+
+// The window stays busy while the object lives (WizardWindow::BeginBusy).
+class BusyScope {
+public:
+    virtual ~BusyScope() = default;
+};
 
 // Everything the wizard logic asks of its window. The Qt window implements it;
 // the logic tests use a recording fake. Steps are numbered 1..6 and pages 1..5
@@ -30,7 +35,6 @@ public:
     virtual void SetStepPicture(int step, bool current) = 0;
     virtual void SetButtonEnabled(WizardButton button, bool enabled) = 0;
     virtual void SetButtonVisible(WizardButton button, bool visible) = 0;
-    virtual void SetButtonCursor(WizardButton button, WizardCursor cursor) = 0;
     virtual void SetPageVisible(int page, bool visible) = 0;
     // Builds the page 1..5 with its controls if it has not been built yet; nothing of a
     // page may be filled, shown or focused before.
@@ -38,7 +42,6 @@ public:
     // The input focus moves to the page, so that a screen reader reads it: to its first
     // field when that takes input, otherwise to its text.
     virtual void FocusPage(int page) = 0;
-    virtual void SetWindowCursor(WizardCursor cursor) = 0;
 
     // Create-account page (Panel3): Edit_name, Edit_pass, edit_email, Combo_type.
     virtual std::string AccountNameEntry() const = 0;
@@ -67,15 +70,19 @@ public:
     // the error words it, with the full stop every error box adds. Returns when the
     // user has closed it.
     virtual void ShowError(const std::string& errorText) = 0;
-    // Lets the window handle what is pending (repaint, cursor change) before a long step.
+    // Lets the window handle what is pending (a repaint) before a long step.
     virtual void ProcessPendingMessages() = 0;
-    // While blocked, the window takes no click, key, press of assistive technology or
-    // close request (they are dropped, not kept for later); it keeps painting and looks
-    // the same. Its message boxes still take the user's answer.
-    virtual void BlockInput(bool blocked) = 0;
-    // Runs blocking work (a network request) so that the window keeps painting meanwhile.
-    // Returns when the work is done.
-    virtual void RunWhileBusy(const std::function<void()>& work) = 0;
+    // The window is busy until the returned object goes, and shows it before this returns:
+    // the hourglass over the whole window, its buttons and links disabled (they look the
+    // same), and no click, key, press of assistive technology or close request taken
+    // (they are dropped, not kept for later). It keeps painting, and its message boxes
+    // still take the user's answer. Afterwards its buttons take clicks again with the
+    // hand pointer over them, the default pointer over the rest, and the focus is back on
+    // the page on show.
+    [[nodiscard]] virtual std::unique_ptr<BusyScope> BeginBusy() = 0;
+    // Runs blocking work (a network request) on a thread of its own, so that the window
+    // keeps painting meanwhile. Returns when the work is done.
+    virtual void RunOnWorkerThread(const std::function<void()>& work) = 0;
     virtual void Pause(std::chrono::milliseconds duration) = 0;
     // Hands a URL or mailto: link to the desktop; does not wait for what it starts.
     virtual void OpenInShell(const std::string& link) = 0;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,11 +11,11 @@
 #include <exception>
 #include <thread>
 
+#include "BusyWindow.h"
 #include "LinkOpener.h"
 #include "MessageBox.h"
 #include "form/FormControls.h"
 #include "form/Unit1.h"
-#include "widgets/BusyInputFilter.h"
 #include "widgets/PictureButton.h"
 #include "widgets/TypingLimitedEdit.h"
 
@@ -31,28 +30,6 @@ QString ToQt(const std::string& text) {
 std::string FromQt(const QString& text) {
     return text.toStdString();
 }
-
-Qt::CursorShape ShapeOf(WizardCursor cursor) {
-    switch (cursor) {
-        case WizardCursor::Hourglass:
-            return Qt::WaitCursor;
-        case WizardCursor::HandPoint:
-            return Qt::PointingHandCursor;
-        case WizardCursor::Default:
-            break;
-    }
-    return Qt::ArrowCursor;
-}
-
-// The busy pointer over the whole window, its controls included, for as long as the
-// object lives.
-class BusyPointer final {
-public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 }  // namespace
 
@@ -85,10 +62,6 @@ void QtWizardWindow::SetButtonEnabled(WizardButton button, bool enabled) {
 
 void QtWizardWindow::SetButtonVisible(WizardButton button, bool visible) {
     Button(button).setVisible(visible);
-}
-
-void QtWizardWindow::SetButtonCursor(WizardButton button, WizardCursor cursor) {
-    Button(button).setEnabledCursor(ShapeOf(cursor));
 }
 
 void QtWizardWindow::SetPageVisible(int page, bool visible) {
@@ -128,14 +101,6 @@ void QtWizardWindow::ReturnFocusToShownPage() {
             }
         }
     });
-}
-
-void QtWizardWindow::SetWindowCursor(WizardCursor cursor) {
-    if (cursor == WizardCursor::Default) {
-        m_form.unsetCursor();
-    } else {
-        m_form.setCursor(ShapeOf(cursor));
-    }
 }
 
 std::string QtWizardWindow::AccountNameEntry() const {
@@ -205,38 +170,16 @@ void QtWizardWindow::ProcessPendingMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, LongestMilliseconds);
 }
 
-// Clicks, keys and the close request reach the window as input events, which are dropped.
-// The presses of assistive technology come without one: Qt refuses them on a disabled
-// control, so every control that takes clicks is disabled meanwhile (a disabled picture
-// or link looks the same). The focus, which a disabled button loses, goes back to the page.
-void QtWizardWindow::BlockInput(bool blocked) {
-    if (blocked == (m_dropInput != nullptr)) {
-        return;
-    }
-    if (blocked) {
-        m_dropInput = std::make_unique<BusyInputFilter>(m_form);
-        for (PictureButton* control : m_form.findChildren<PictureButton*>()) {
-            if (control->purpose() != PictureButton::Purpose::Picture && control->isEnabled()) {
-                control->setEnabled(false);
-                m_disabledByBlock.emplace_back(control);
-            }
-        }
-        return;
-    }
-    for (const QPointer<PictureButton>& control : m_disabledByBlock) {
-        if (control != nullptr) {
-            control->setEnabled(true);
-        }
-    }
-    m_disabledByBlock.clear();
-    m_dropInput.reset();
-    ReturnFocusToShownPage();
+// The focus, which a disabled button loses, goes back to the page at the end.
+std::unique_ptr<BusyScope> QtWizardWindow::BeginBusy() {
+    auto busy = std::make_unique<BusyWindow>(m_form, [this] { ReturnFocusToShownPage(); });
+    ProcessPendingMessages();  // so that the hourglass and the disabled controls show
+    return busy;
 }
 
 // The work runs on a thread of its own and touches no control; this thread goes on
 // painting the window in a local event loop.
-void QtWizardWindow::RunWhileBusy(const std::function<void()>& work) {
-    const BusyPointer busyPointer;
+void QtWizardWindow::RunOnWorkerThread(const std::function<void()>& work) {
     QEventLoop waiting;
     std::exception_ptr failure;
     std::thread worker([&] {

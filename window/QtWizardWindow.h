@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QPointer>
 #include <array>
 #include <memory>
-#include <vector>
 
 #include "WizardWindow.h"
 
@@ -11,7 +9,6 @@ class QWidget;
 
 namespace ravelkit {
 
-class BusyInputFilter;
 class PictureButton;
 class TForm1;
 
@@ -27,11 +24,9 @@ public:
     void SetStepPicture(int step, bool current) override;
     void SetButtonEnabled(WizardButton button, bool enabled) override;
     void SetButtonVisible(WizardButton button, bool visible) override;
-    void SetButtonCursor(WizardButton button, WizardCursor cursor) override;
     void SetPageVisible(int page, bool visible) override;
     void BuildPage(int page) override;
     void FocusPage(int page) override;
-    void SetWindowCursor(WizardCursor cursor) override;
 
     std::string AccountNameEntry() const override;
     std::string PasswordEntry() const override;
@@ -49,8 +44,8 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& errorText) override;
     void ProcessPendingMessages() override;
-    void BlockInput(bool blocked) override;
-    void RunWhileBusy(const std::function<void()>& work) override;
+    std::unique_ptr<BusyScope> BeginBusy() override;
+    void RunOnWorkerThread(const std::function<void()>& work) override;
     void Pause(std::chrono::milliseconds duration) override;
     void OpenInShell(const std::string& link) override;
     void Terminate() override;
@@ -61,7 +56,7 @@ private:
     // The text box that opens the page.
     QWidget* PageText(int page) const;
     // Once the current event has been handled: the focus goes to the page on show, unless
-    // it is in that page already. For a message box that has closed, or a block lifted.
+    // it is in that page already. For a message box that has closed, or busy ended.
     void ReturnFocusToShownPage();
 
     TForm1& m_form;
@@ -69,11 +64,6 @@ private:
     std::array<PictureButton*, 6> m_normalPictures;   // i1u..i6u
     std::array<PictureButton*, 6> m_currentPictures;  // i1d..i6d
     std::array<QWidget*, 5> m_pages;                  // Panel1..Panel5
-
-    // While BlockInput holds the window: what drops its input, and the controls it
-    // disabled, to be enabled again.
-    std::unique_ptr<BusyInputFilter> m_dropInput;
-    std::vector<QPointer<PictureButton>> m_disabledByBlock;
 };
 
 }  // namespace ravelkit

@@ -68,13 +68,6 @@ protected:
         settings.AccountTypeIndex = -1;
     }
 
-    // The two calls that end every run, whatever its outcome.
-    void ExpectCursorRestoredLast() const {
-        ASSERT_GE(window.calls.size(), 2u);
-        EXPECT_EQ(window.calls[window.calls.size() - 2], "cursor window default");
-        EXPECT_EQ(window.calls.back(), "process messages");
-    }
-
     TemporaryFolder folder{"ravelkit-account"};
     RecordingWindow window;
     FakeHttpTransport http;
@@ -122,7 +115,6 @@ TEST_P(ValidationTest, CreateAccountStopsBeforeTheServiceOnInvalidEntries) {
     EXPECT_EQ(window.messages, std::vector<std::string>{valid ? Messages::ServiceUnreachable : entries.expected});
     EXPECT_EQ(http.requests.size(), valid ? 1u : 0u);
     EXPECT_EQ(settings, before);
-    ExpectCursorRestoredLast();
 }
 
 const std::string Illegal = Messages::IllegalCharacters;
@@ -209,7 +201,7 @@ class ConversationTest : public AccountCreatorTest, public ::testing::WithParamI
 TEST_P(ConversationTest, ShowsTheOutcomeAndRecordsOnlyASuccess) {
     const ConversationCase& run = GetParam();
     http.answers = {run.opened, run.closed};
-    http.onFetch = [this] { EXPECT_EQ(window.busyDepth, 1) << "requests run while the window stays busy"; };
+    http.onFetch = [this] { EXPECT_EQ(window.workerDepth, 1) << "requests run on the worker thread"; };
     const WizardSettings before = settings;
 
     EXPECT_EQ(creator.CreateAccount(), run.created);
@@ -224,7 +216,6 @@ TEST_P(ConversationTest, ShowsTheOutcomeAndRecordsOnlyASuccess) {
     } else {
         EXPECT_EQ(settings, before);
     }
-    ExpectCursorRestoredLast();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,11 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The transport is made ready on the calling (GUI) thread before each request's work
 // begins, never inside it: the network module is loaded there.
-TEST_F(AccountCreatorTest, PreparesTheTransportBeforeEachRequestOutsideTheBusyWork) {
+TEST_F(AccountCreatorTest, PreparesTheTransportBeforeEachRequestOffTheWorkerThread) {
     http.answers = {OpenedPage, ""};
     std::vector<std::string> order;
     http.onPrepare = [&] {
-        EXPECT_EQ(window.busyDepth, 0) << "the transport is prepared inside the request's work";
+        EXPECT_EQ(window.workerDepth, 0) << "the transport is prepared inside the request's work";
         order.push_back("prepare");
     };
     http.onFetch = [&] { order.push_back("fetch"); };
@@ -325,7 +316,6 @@ TEST_F(AccountCreatorTest, FailingWriteIsShownAfterTheSuccessBoxAndKeepsTheRecor
     });
     EXPECT_EQ(shown, boxes);
     EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
-    ExpectCursorRestoredLast();
 
     std::filesystem::remove(file.Path());
     file.Save(settings);

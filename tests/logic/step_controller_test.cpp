@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -30,39 +31,30 @@ using ravelkit::SettingsFileError;
 using ravelkit::StepButton;
 using ravelkit::StepController;
 using ravelkit::WizardButton;
-using ravelkit::WizardCursor;
 using ravelkit::WizardSettings;
 using ravelkit::testing::RecordingWindow;
 using Calls = std::vector<std::string>;
+using Pointer = RecordingWindow::Pointer;
+using Screen = RecordingWindow::Screen;
 using enum WizardButton;
+
+constexpr std::array<WizardButton, 8> AllButtons = {Step1, Step2, Step3, Step4, Step5, Step6, Previous, Next};
 
 WizardSettings StoredAccount(const std::string& created) {
     return {"Abc_9", "pw12", created, 2, "a@b.example"};
 }
 
-// What every step change does first, whatever the step.
-Calls ResetCalls() {
-    return {"picture 1 normal", "picture 2 normal", "picture 3 normal", "picture 4 normal", "picture 5 normal",
-            "picture 6 normal", "hide previous",    "hide next",        "page 1 hidden",    "page 2 hidden",
-            "page 3 hidden",    "page 4 hidden",    "page 5 hidden"};
-}
-
-Calls BusyCallsAround(const std::string& inner) {
-    return {"cursor window hourglass",
-            "cursor next hourglass",
-            "disable next",
-            "block input",
-            "process messages",
-            inner,
-            "unblock input",
-            "enable next",
-            "cursor next hand",
-            "cursor window default"};
-}
-
-Calls Concat(Calls first, const Calls& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
+// Whether `calls` holds `wanted` in this order, other calls between them.
+bool InOrder(const Calls& calls, const Calls& wanted) {
+    auto at = calls.begin();
+    for (const std::string& call : wanted) {
+        at = std::find(at, calls.end(), call);
+        if (at == calls.end()) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
 }
 
 // A click on `button`, through the handler the window connects to it.
@@ -95,14 +87,36 @@ void ClickOn(StepController& steps, WizardButton button) {
     }
 }
 
-std::vector<int> VisiblePages(const RecordingWindow& window) {
-    std::vector<int> pages;
-    for (const auto& [page, visible] : window.pageVisible) {
-        if (visible) {
-            pages.push_back(page);
-        }
+// What each step shows, counted from 1: its page (none for the exit), whether the
+// previous and next buttons are on show, and which step's button it opens.
+struct StepShows {
+    int page;
+    bool previous;
+    bool next;
+    int opensButtonOf;  // 0: none
+};
+constexpr std::array<StepShows, 6> Shows = {{
+    {1, false, true, 2},
+    {2, true, true, 3},
+    {3, true, true, 4},
+    {4, true, true, 5},
+    {5, true, false, 0},
+    {0, false, false, 0},
+}};
+
+// The screen of step `step` once entered: its page on show and focused (the exit step
+// has none and leaves the focus where it was), its button alone current.
+Screen ScreenOf(int step, int focusBefore = 0) {
+    const StepShows& shows = Shows.at(step - 1);
+    Screen screen;
+    if (shows.page != 0) {
+        screen.pages = {shows.page};
     }
-    return pages;
+    screen.currentSteps = {step};
+    screen.previous = shows.previous;
+    screen.next = shows.next;
+    screen.focus = shows.page != 0 ? shows.page : focusBefore;
+    return screen;
 }
 
 // A step controller on a recording window, with a creation and a save that the test
@@ -115,15 +129,18 @@ protected:
     int saves = 0;
     std::function<bool()> onCreate = [] { return false; };
     std::function<bool()> onSave = [] { return true; };
+    // The window as the user saw it while the account was being created.
+    std::optional<RecordingWindow> seenDuringCreation;
     StepController steps{window, settings,
                          [this] {
                              ++creations;
-                             window.calls.push_back("create account");
+                             seenDuringCreation = window;
+                             window.calls.emplace_back("create account");
                              return onCreate();
                          },
                          [this] {
                              ++saves;
-                             window.calls.push_back("save");
+                             window.calls.emplace_back("save");
                              return onSave();
                          }};
 
@@ -135,13 +152,38 @@ protected:
         };
     }
 
-    // Puts step `step` on show and forgets how it got there.
+    // Puts step `step` on show (the exit step only named current) and forgets how it got
+    // there.
     void StartOn(int step) {
         steps.SetCurrentStep(step);
         if (step != 6) {
             steps.GoToStep(step);
         }
         window.calls.clear();
+    }
+
+    // While the account was being created: busy, the hourglass everywhere, no button taking
+    // a click, the page of step 3 on show as it was.
+    void ExpectBusyDuringCreation(const Screen& before) const {
+        ASSERT_TRUE(seenDuringCreation.has_value());
+        Screen busy = before;
+        busy.busy = true;
+        EXPECT_EQ(seenDuringCreation->Seen(), busy);
+        EXPECT_EQ(seenDuringCreation->WindowPointer(), Pointer::Hourglass);
+        EXPECT_EQ(seenDuringCreation->PointerOver(Next), Pointer::Hourglass);
+        for (const WizardButton button : AllButtons) {
+            EXPECT_FALSE(seenDuringCreation->Usable(button)) << "button " << static_cast<int>(button);
+        }
+    }
+
+    // Afterwards: not busy, the default pointer, the hand over the next button that takes
+    // clicks again.
+    void ExpectIdle() const {
+        EXPECT_FALSE(window.busy);
+        EXPECT_EQ(window.WindowPointer(), Pointer::Arrow);
+        EXPECT_EQ(window.PointerOver(Next), Pointer::Hand);
+        EXPECT_TRUE(window.Usable(Next));
+        EXPECT_EQ(window.misuse, Calls{});
     }
 };
 
@@ -170,56 +212,40 @@ constexpr TransitionTable WithAccount = {
     "oooooo",  // from 6
 };
 
-// What each step shows, counted from 1: its page (none for the exit), whether the
-// previous and next buttons are on show, and which step's button it opens.
-struct StepShows {
-    int page;
-    bool previous;
-    bool next;
-    int opensButtonOf;  // 0: none
-};
-constexpr std::array<StepShows, 6> Shows = {{
-    {1, false, true, 2},
-    {2, true, true, 3},
-    {3, true, true, 4},
-    {4, true, true, 5},
-    {5, true, false, 0},
-    {0, false, false, 0},
-}};
-
 using Transition = std::tuple<int, int, bool>;  // from, to, account exists
 
 class TransitionTest : public StepControllerTest, public ::testing::WithParamInterface<Transition> {};
 
+// Starts on the screen of step `from`, so that whatever it showed must go.
 TEST_P(TransitionTest, OpensOnlyAllowedStepsAndShowsExactlyThem) {
     const auto [from, to, account] = GetParam();
     if (account) {
         settings = StoredAccount("1");
     }
-    steps.SetCurrentStep(from);
+    StartOn(from);
     const RecordingWindow before = window;
 
     steps.GoToStep(to);
 
     const char expected = (account ? WithAccount : WithoutAccount).at(from - 1).at(to - 1);
     EXPECT_EQ(creations, expected == 'c' ? 1 : 0);
+    EXPECT_EQ(window.busyScopes, creations);
+    EXPECT_EQ(window.misuse, Calls{});
+    if (expected == 'c') {
+        ExpectBusyDuringCreation(before.Seen());
+        ExpectIdle();
+    }
     if (expected != 'o') {
         EXPECT_EQ(steps.CurrentStep(), from);
-        EXPECT_EQ(window.calls, expected == 'c' ? BusyCallsAround("create account") : Calls{});
+        EXPECT_EQ(window.Seen(), before.Seen());
         EXPECT_EQ(window.buttons, before.buttons);
-        EXPECT_EQ(window.pageVisible, before.pageVisible);
         return;
     }
-    const StepShows& shows = Shows.at(to - 1);
     EXPECT_EQ(steps.CurrentStep(), to);
-    EXPECT_EQ(VisiblePages(window), shows.page == 0 ? std::vector<int>{} : std::vector<int>{shows.page});
-    for (int step = 1; step <= 6; ++step) {
-        EXPECT_EQ(window.buttons[StepButton(step)].picture, step == to ? "current" : "normal") << "button " << step;
-    }
-    EXPECT_EQ(window.buttons[Previous].visible, shows.previous) << "previous button";
-    EXPECT_EQ(window.buttons[Next].visible, shows.next) << "next button";
-    if (shows.opensButtonOf != 0) {
-        EXPECT_TRUE(window.buttons[StepButton(shows.opensButtonOf)].enabled) << "the following step's button";
+    EXPECT_EQ(window.Seen(), ScreenOf(to, before.focusedPage));
+    const int opens = Shows.at(to - 1).opensButtonOf;
+    if (opens != 0) {
+        EXPECT_TRUE(window.Usable(StepButton(opens))) << "the following step's button";
     }
     EXPECT_EQ(window.terminateCount, to == 6 ? 1 : 0);
     EXPECT_EQ(saves, to == 6 ? 1 : 0);
@@ -235,13 +261,17 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, TransitionTest,
                                     (account ? "WithAccount" : "WithoutAccount");
                          });
 
-// ---- what entering each step does, in order ----
+// ---- what entering each step fills in ----
 
 struct EntryCase {
     const char* name;
     int step;
     bool account;
-    Calls entry;  // the calls after the reset
+    std::set<int> usableSteps;  // the step buttons taking clicks afterwards
+    std::string subject;        // Label17 on the test-account page
+    std::string snippet;        // Edit3
+    std::string login;          // Edit1 and Edit2
+    bool locked;                // the create-account entries locked on the stored account
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -249,60 +279,47 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+const std::string UntouchedSubject = RecordingWindow().subjectCaption;
+
 class StepEntryTest : public StepControllerTest, public ::testing::WithParamInterface<EntryCase> {};
 
-TEST_P(StepEntryTest, ResetsThenEntersTheStepInOrder) {
+// From a fresh window, on which only the first and the exit step's buttons take clicks.
+// A page is built before anything of it is filled, shown or focused.
+TEST_P(StepEntryTest, ShowsTheStepWithItsTexts) {
     const EntryCase& c = GetParam();
     settings = StoredAccount(c.account ? "1" : "0");
     steps.SetCurrentStep(c.step == 4 ? 4 : 1);  // step 4 entered again, so without a creation
-    // The pages asked to be built by the time of the entry's first call.
-    std::optional<std::vector<int>> builtAtEntry;
-    window.onCall = [&](const std::string&) {
-        if (window.calls.size() == ResetCalls().size() + 1) {
-            builtAtEntry = window.builtPages;
-        }
-    };
 
     steps.GoToStep(c.step);
 
-    EXPECT_EQ(window.calls, Concat(ResetCalls(), c.entry));
-    // A step's page is built before anything of it is filled, shown or focused; the exit
-    // step has no page.
-    EXPECT_EQ(builtAtEntry, c.step == 6 ? std::vector<int>{} : std::vector<int>{c.step});
+    EXPECT_EQ(window.Seen(), ScreenOf(c.step));
+    std::set<int> usable;
+    for (int step = 1; step <= 6; ++step) {
+        if (window.Usable(StepButton(step))) {
+            usable.insert(step);
+        }
+    }
+    EXPECT_EQ(usable, c.usableSteps);
+    EXPECT_EQ(window.subjectCaption, c.subject);
+    EXPECT_EQ(window.installSnippet, c.snippet);
+    EXPECT_EQ(window.loginName + " " + window.loginPassword, c.login);
+    EXPECT_EQ(window.lockedAccount, c.locked ? std::optional(settings) : std::nullopt);
+    EXPECT_EQ(window.misuse, Calls{});
+    EXPECT_EQ(window.builtPages, c.step == 6 ? std::vector<int>{} : std::vector<int>{c.step});
 }
+
+const std::string StoredSnippet = std::string("<script src=\"") + ravelkit::Endpoints::ServiceContentHost +
+                                  "/A/b/Abc_9/window1/window1.js\"></script>";
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StepEntryTest,
-    ::testing::Values(
-        EntryCase{"Introduction",
-                  1,
-                  false,
-                  {"picture 1 current", "page 1 shown", "show next", "focus page 1", "enable but2"}},
-        EntryCase{"Demonstration",
-                  2,
-                  false,
-                  {"picture 2 current", "page 2 shown", "show previous", "show next", "focus page 2", "enable but3"}},
-        EntryCase{"CreateAccountOpen",
-                  3,
-                  false,
-                  {"show previous", "show next", "page 3 shown", "picture 3 current", "focus page 3", "enable but4"}},
-        EntryCase{"CreateAccountLocked",
-                  3,
-                  true,
-                  {"show previous", "show next", "page 3 shown", "picture 3 current", "lock account entries",
-                   "focus page 3", "enable but4"}},
-        EntryCase{"TestAccount",
-                  4,
-                  true,
-                  {"subject Abc_9, window1, pw12",
-                   std::string("snippet <script src=\"") + ravelkit::Endpoints::ServiceContentHost +
-                       "/A/b/Abc_9/window1/window1.js\"></script>",
-                   "show previous", "show next", "picture 4 current", "page 4 shown", "focus page 4", "enable but5"}},
-        EntryCase{"ManageAccount",
-                  5,
-                  true,
-                  {"login entries Abc_9 pw12", "show previous", "picture 5 current", "page 5 shown", "focus page 5"}},
-        EntryCase{"Exit", 6, false, {"picture 6 current", "process messages", "pause 500", "save", "terminate"}}),
+    ::testing::Values(EntryCase{"Introduction", 1, false, {1, 2, 6}, UntouchedSubject, "", " ", false},
+                      EntryCase{"Demonstration", 2, false, {1, 3, 6}, UntouchedSubject, "", " ", false},
+                      EntryCase{"CreateAccountOpen", 3, false, {1, 4, 6}, UntouchedSubject, "", " ", false},
+                      EntryCase{"CreateAccountLocked", 3, true, {1, 4, 6}, UntouchedSubject, "", " ", true},
+                      EntryCase{"TestAccount", 4, true, {1, 5, 6}, "Abc_9, window1, pw12", StoredSnippet, " ", false},
+                      EntryCase{"ManageAccount", 5, true, {1, 6}, UntouchedSubject, "", "Abc_9 pw12", false},
+                      EntryCase{"Exit", 6, false, {1, 6}, UntouchedSubject, "", " ", false}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StepControllerTest, LockedCreateAccountPageShowsTheStoredAccount) {
@@ -320,28 +337,16 @@ TEST_F(StepControllerTest, LockedCreateAccountPageShowsTheStoredAccount) {
 
 TEST_F(StepControllerTest, CreationRunsBusyThenEntersStepFour) {
     StartOn(3);
+    const Screen before = window.Seen();
     CreationSucceeds();
-    std::optional<RecordingWindow> seenDuringCreation;
-    const auto succeed = onCreate;
-    onCreate = [&] {
-        seenDuringCreation = window;
-        return succeed();
-    };
 
     steps.but8Click();
 
-    ASSERT_TRUE(seenDuringCreation.has_value());
-    EXPECT_EQ(seenDuringCreation->windowCursor, WizardCursor::Hourglass);
-    EXPECT_EQ(seenDuringCreation->buttons[Next].cursor, WizardCursor::Hourglass);
-    EXPECT_FALSE(seenDuringCreation->buttons[Next].enabled);
-    const Calls busy = BusyCallsAround("create account");
-    ASSERT_GE(window.calls.size(), busy.size());
-    EXPECT_EQ(Calls(window.calls.begin(), window.calls.begin() + static_cast<std::ptrdiff_t>(busy.size())), busy);
+    ExpectBusyDuringCreation(before);
     EXPECT_EQ(steps.CurrentStep(), 4);
-    EXPECT_EQ(VisiblePages(window), std::vector<int>{4});
-    EXPECT_EQ(window.windowCursor, WizardCursor::Default);
-    EXPECT_EQ(window.buttons[Next].cursor, WizardCursor::HandPoint);
-    EXPECT_TRUE(window.buttons[Next].enabled);
+    EXPECT_EQ(window.Seen(), ScreenOf(4));
+    EXPECT_EQ(window.busyScopes, 1);
+    ExpectIdle();
 }
 
 TEST_F(StepControllerTest, RefusedCreationChangesNothing) {
@@ -352,26 +357,29 @@ TEST_F(StepControllerTest, RefusedCreationChangesNothing) {
     steps.but8Click();
 
     EXPECT_EQ(creations, 1);
+    ExpectBusyDuringCreation(before.Seen());
     EXPECT_EQ(steps.CurrentStep(), 3);
     EXPECT_EQ(settings, settingsBefore);
-    EXPECT_EQ(window.calls, BusyCallsAround("create account"));
+    EXPECT_EQ(window.Seen(), before.Seen());
     EXPECT_EQ(window.buttons, before.buttons);
-    EXPECT_EQ(window.pageVisible, before.pageVisible);
-    EXPECT_EQ(window.windowCursor, before.windowCursor);
     EXPECT_FALSE(window.lockedAccount.has_value());
+    ExpectIdle();
 }
 
 TEST_F(StepControllerTest, FailingCreationRestoresTheWindowAndLetsLaterClicksThrough) {
     StartOn(3);
+    const Screen before = window.Seen();
     onCreate = []() -> bool { throw std::runtime_error("out of memory"); };
 
     EXPECT_THROW(steps.but8Click(), std::runtime_error);
 
-    EXPECT_EQ(window.windowCursor, WizardCursor::Default);
-    EXPECT_TRUE(window.buttons[Next].enabled);
+    ExpectBusyDuringCreation(before);
+    EXPECT_EQ(window.Seen(), before);
     EXPECT_EQ(steps.CurrentStep(), 3);
+    ExpectIdle();
     steps.GoToStep(2);
     EXPECT_EQ(steps.CurrentStep(), 2);
+    EXPECT_EQ(window.Seen(), ScreenOf(2));
 }
 
 TEST_F(StepControllerTest, ExistingAccountLeavesStepThreeWithoutCreation) {
@@ -381,8 +389,9 @@ TEST_F(StepControllerTest, ExistingAccountLeavesStepThreeWithoutCreation) {
     steps.but8Click();
 
     EXPECT_EQ(creations, 0);
+    EXPECT_EQ(window.busyScopes, 0);
     EXPECT_EQ(steps.CurrentStep(), 4);
-    EXPECT_EQ(window.calls.front(), "picture 1 normal");
+    EXPECT_EQ(window.Seen(), ScreenOf(4));
 }
 
 // Step 4's button on step 3 is the next button by another name.
@@ -399,7 +408,9 @@ void PrintTo(const FourthButtonCase& c, std::ostream* os) {
 
 class FourthButtonTest : public StepControllerTest, public ::testing::WithParamInterface<FourthButtonCase> {
 protected:
-    std::tuple<Calls, int, int> RunFromStepThree(void (StepController::*click)()) {
+    // What the user sees afterwards, and what ran.
+    std::tuple<Screen, std::map<WizardButton, RecordingWindow::Button>, int, int, int> RunFromStepThree(
+        void (StepController::*click)()) {
         window = RecordingWindow();
         settings = StoredAccount(GetParam().created);
         creations = 0;
@@ -410,7 +421,7 @@ protected:
         }
         StartOn(3);
         (steps.*click)();
-        return {window.calls, steps.CurrentStep(), creations};
+        return {window.Seen(), window.buttons, steps.CurrentStep(), creations, window.busyScopes};
     }
 };
 
@@ -430,14 +441,15 @@ INSTANTIATE_TEST_SUITE_P(Accounts, FourthButtonTest,
 
 // Message processing inside the creation (before it, and in its message boxes) could
 // deliver a click that starts a second creation inside the first: the window takes no
-// input for the whole creation, its boxes included, and again afterwards, however it ends.
+// input for the whole creation, its boxes included, and again afterwards, however it ends;
+// the focus is back on the page on show.
 class InputDuringCreationTest : public StepControllerTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(InputDuringCreationTest, IsBlockedThroughoutItsBoxesIncluded) {
     StartOn(3);
     const bool succeeds = GetParam();
-    std::vector<bool> blockedInBoxes;
-    window.onMessage = [&](const std::string&) { blockedInBoxes.push_back(window.inputBlocked); };
+    std::vector<bool> busyInBoxes;
+    window.onMessage = [&](const std::string&) { busyInBoxes.push_back(window.busy); };
     onCreate = [&] {
         window.ShowMessage(succeeds ? ravelkit::Messages::AccountCreated : "refused");
         if (succeeds) {
@@ -448,9 +460,10 @@ TEST_P(InputDuringCreationTest, IsBlockedThroughoutItsBoxesIncluded) {
 
     steps.but8Click();
 
-    EXPECT_EQ(blockedInBoxes, std::vector<bool>{true});
-    EXPECT_FALSE(window.inputBlocked);
+    EXPECT_EQ(busyInBoxes, std::vector<bool>{true});
     EXPECT_EQ(steps.CurrentStep(), succeeds ? 4 : 3);
+    EXPECT_EQ(window.Seen(), ScreenOf(succeeds ? 4 : 3));
+    ExpectIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, InputDuringCreationTest, ::testing::Bool(),
@@ -460,13 +473,15 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, InputDuringCreationTest, ::testing::Bool(),
 
 // ---- the exit step ----
 
+// Its button shows as current before the pause; the save comes before the end.
 TEST_F(StepControllerTest, ExitShowsItselfPausesSavesOnceAndTerminatesOnce) {
     StartOn(1);
 
     steps.but6Click();
 
-    EXPECT_EQ(window.calls,
-              Concat(ResetCalls(), {"picture 6 current", "process messages", "pause 500", "save", "terminate"}));
+    EXPECT_TRUE(InOrder(window.calls, {"picture 6 current", "process messages", "pause 500", "save", "terminate"}))
+        << ::testing::PrintToString(window.calls);
+    EXPECT_EQ(window.Seen(), ScreenOf(6, 1));
     EXPECT_EQ(window.pauses, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(window.terminateCount, 1);
@@ -483,10 +498,7 @@ TEST_F(StepControllerTest, SaveThatKeepsTheProgramLeavesItRunning) {
     EXPECT_EQ(window.terminateCount, 0);
     EXPECT_EQ(window.calls.back(), "save");
     EXPECT_EQ(steps.CurrentStep(), 6);
-    EXPECT_EQ(VisiblePages(window), std::vector<int>{});
-    EXPECT_FALSE(window.buttons[Previous].visible);
-    EXPECT_FALSE(window.buttons[Next].visible);
-    EXPECT_EQ(window.buttons[Step6].picture, "current");
+    EXPECT_EQ(window.Seen(), ScreenOf(6, 2));
     for (int step = 1; step <= 6; ++step) {
         EXPECT_EQ(window.buttons[StepButton(step)].enabled, before.buttons.at(StepButton(step)).enabled)
             << "button " << step;
@@ -548,10 +560,10 @@ protected:
         wizard->Steps().GoToStep(1);
     }
 
-    // A click as the window delivers it: a disabled or hidden button takes none.
+    // A click as the window delivers it: a disabled or hidden button takes none, nor
+    // does any while the window is busy.
     void Click(WizardButton button) {
-        const RecordingWindow::Button& state = window.buttons.at(button);
-        if (state.enabled && state.visible) {
+        if (window.Usable(button)) {
             ClickOn(wizard->Steps(), button);
         }
     }
@@ -559,7 +571,7 @@ protected:
     std::set<int> UsableStepButtons() const {
         std::set<int> usable;
         for (int step = 1; step <= 6; ++step) {
-            if (window.buttons.at(StepButton(step)).enabled) {
+            if (window.Usable(StepButton(step))) {
                 usable.insert(step);
             }
         }
@@ -748,13 +760,14 @@ TEST_F(WizardRun, SuccessBoxIsShownWhileTheWindowTakesNoInput) {
     Click(Step2);
     Click(Step3);
     std::vector<bool> blockedInBoxes;
-    window.onMessage = [&](const std::string&) { blockedInBoxes.push_back(window.inputBlocked); };
+    window.onMessage = [&](const std::string&) { blockedInBoxes.push_back(window.busy); };
 
     Click(Next);
 
     EXPECT_EQ(service.urls.size(), 2u);
     EXPECT_EQ(blockedInBoxes, std::vector<bool>{true});
-    EXPECT_FALSE(window.inputBlocked);
+    EXPECT_FALSE(window.busy);
+    EXPECT_EQ(window.misuse, Calls{});
     EXPECT_EQ(wizard->Steps().CurrentStep(), 4);
 }
 

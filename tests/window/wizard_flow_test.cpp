@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <array>
+#include <vector>
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
@@ -276,7 +278,10 @@ private slots:
         wizard.Server().enqueue(SignupClosed());
         bool closedWhileBusy = true;
         bool savedWhileBusy = true;
-        Qt::CursorShape pointerWhileBusy = Qt::ArrowCursor;
+        // The pointer over the window, the next button, a step button and a text field.
+        const std::array<QWidget*, 4> places{&wizard.Form(), wizard.Find<QWidget>("but8"), wizard.Find<QWidget>("but1"),
+                                             wizard.Find<QLineEdit>("edit_email")};
+        std::vector<Qt::CursorShape> pointersWhileBusy;
         QWidget* page = wizard.Find<QWidget>("Panel3");
         if (QWidget* focus = wizard.Form().focusWidget()) {
             focus->clearFocus();  // no caret: a blocked window has none
@@ -285,8 +290,9 @@ private slots:
         QImage lookWhileBusy;
         wizard.ActWhileRequestHeld([&] {
             lookWhileBusy = page->grab().toImage();
-            pointerWhileBusy =
-                QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            for (QWidget* place : places) {
+                pointersWhileBusy.push_back(place->cursor().shape());
+            }
             QTest::keyClicks(wizard.Find<QLineEdit>("edit_email"), QStringLiteral("xyz"));
             wizard.Click("imgskeinpostwebsite");
             wizard.Click("but1");
@@ -299,7 +305,7 @@ private slots:
 
         QVERIFY(wizard.ActedWhileRequestHeld());
         QCOMPARE(lookWhileBusy, lookBefore);
-        QCOMPARE(pointerWhileBusy, Qt::WaitCursor);
+        QCOMPARE(pointersWhileBusy, std::vector<Qt::CursorShape>(places.size(), Qt::WaitCursor));
         QCOMPARE(wizard.Find<QLineEdit>("edit_email")->text(), QStringLiteral("me@example.org"));
         QVERIFY(wizard.OpenedLinks().isEmpty());
         QVERIFY(!closedWhileBusy);
@@ -309,6 +315,15 @@ private slots:
         QCOMPARE(wizard.Server().requests().size(), 2u);
         QCOMPARE(wizard.VisiblePage(), 4);
 
+        // The window's pointers are back: the default, the hand over the buttons, the I-beam
+        // over the field.
+        std::vector<Qt::CursorShape> pointersAfter;
+        for (QWidget* place : places) {
+            pointersAfter.push_back(place->cursor().shape());
+        }
+        QCOMPARE(pointersAfter, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::PointingHandCursor,
+                                                              Qt::PointingHandCursor, Qt::IBeamCursor}));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QTest::keyClicks(wizard.Find<QLineEdit>("Edit3"), QStringLiteral("x"));  // input works again
         wizard.Click("imgskeinpostwebsite");
         QCOMPARE(wizard.OpenedLinks().size(), 1);

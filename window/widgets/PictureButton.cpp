@@ -22,9 +22,7 @@ constexpr int TextFlags = Qt::TextExpandTabs | Qt::TextForceLeftToRight;
 // never took it, so the focus mark is never seen by a user of the mouse.
 PictureButton::PictureButton(Purpose purpose, QWidget* parent) : QAbstractButton(parent), m_purpose(purpose) {
     setFocusPolicy(purpose == Purpose::Button ? Qt::TabFocus : Qt::NoFocus);
-    if (purpose != Purpose::Picture) {
-        setEnabledCursor(Qt::PointingHandCursor);
-    }
+    applyCursor();
 }
 
 void PictureButton::setPicture(const QPixmap& picture) {
@@ -68,11 +66,6 @@ void PictureButton::decodeNamedPicture() {
 void PictureButton::showEvent(QShowEvent* event) {
     decodeNamedPicture();  // before the first paint, with the size the picture gives
     QAbstractButton::showEvent(event);
-}
-
-void PictureButton::setEnabledCursor(Qt::CursorShape shape) {
-    m_enabledCursor = shape;
-    applyCursor();
 }
 
 // The size a label of this text takes in this font.
@@ -181,11 +174,12 @@ void PictureButton::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
 }
 
-// Qt shows the plain arrow over a disabled widget that has a cursor of its own; without
-// one, the pointer of the window beneath shows, the hourglass included.
+// The hand over a button or a link while it takes clicks. Qt shows the plain arrow over a
+// disabled widget that has a cursor of its own; without one, the pointer of the window
+// beneath shows, the hourglass included.
 void PictureButton::applyCursor() {
-    if (m_enabledCursor && isEnabled()) {
-        setCursor(*m_enabledCursor);
+    if (m_purpose != Purpose::Picture && isEnabled()) {
+        setCursor(Qt::PointingHandCursor);
     } else {
         unsetCursor();
     }

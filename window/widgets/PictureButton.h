@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QString>
-#include <optional>
 
 namespace ravelkit {
 
@@ -49,10 +48,6 @@ public:
     // set, as on a label.
     void setAlignment(Qt::Alignment alignment);
 
-    // The pointer shown while the control is enabled: at first the hand for a button or a
-    // link, none of its own for a picture.
-    void setEnabledCursor(Qt::CursorShape shape);
-
     QSize sizeHint() const override;
 
 protected:
@@ -80,7 +75,6 @@ private:
     QString m_pictureName;
     bool m_autoSize = true;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    std::optional<Qt::CursorShape> m_enabledCursor;
 };
 
 }  // namespace ravelkit
