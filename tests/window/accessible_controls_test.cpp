@@ -2,19 +2,19 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "AccountTexts.h"
 #include "Endpoints.h"
 #include "PictureButton.h"
+#include "ServiceAddresses.h"
 #include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 
 using ravelkit::testing::OnWebHost;
-using ravelkit::testing::StoredAccount;
+using ravelkit::testing::StoredAccountFile;
 using ravelkit::testing::WizardFixture;
 
 namespace {
@@ -201,7 +201,7 @@ private slots:
 
     void pressOnTheLinksOfLaterPages() {
         WizardFixture wizard;
-        wizard.WriteSettings(StoredAccount);
+        wizard.WriteSettings(StoredAccountFile());
         QVERIFY(wizard.Show());
 
         wizard.Click("but2");
@@ -225,8 +225,8 @@ private slots:
         QTest::addColumn<QByteArray>("settings");
         QTest::newRow("disabled step button") << QByteArray("but3") << QByteArray();
         QTest::newRow("hidden previous") << QByteArray("but7") << QByteArray();
-        QTest::newRow("hidden log in") << QByteArray("but11") << StoredAccount;
-        QTest::newRow("link of a hidden page") << QByteArray("Label14") << StoredAccount;
+        QTest::newRow("hidden log in") << QByteArray("but11") << StoredAccountFile();
+        QTest::newRow("link of a hidden page") << QByteArray("Label14") << StoredAccountFile();
     }
 
     void pressOnAHiddenOrDisabledControlDoesNothing() {
@@ -285,8 +285,7 @@ private slots:
     // A message box keeps the window waiting: a press on its controls does nothing then,
     // as a click cannot reach them. Here the box of an exit whose save fails.
     void pressWhileAMessageBoxIsOpenDoesNothing() {
-        QTemporaryDir temporary;
-        WizardFixture wizard(temporary.filePath(QStringLiteral("not-yet")));
+        WizardFixture wizard(WizardFixture::SettingsFolder::NotMade);
         QVERIFY(wizard.Show());
         int pageWhileBoxOpen = -1;
         QTimer answerBox;
