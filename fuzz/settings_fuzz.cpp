@@ -8,13 +8,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FileContents.h"
 #include "FuzzCheck.h"
 #include "TemporaryFolder.h"
 #include "settings/SettingsFile.h"
@@ -42,18 +41,6 @@ private:
 const ScratchDirectory& Scratch() {
     static const ScratchDirectory scratch;
     return scratch;
-}
-
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Require(out.good(), "cannot write the scratch file");
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    Require(in.good(), "cannot read the scratch file");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The line rules written out a second way: every line break (CR LF, CR or LF) becomes
@@ -145,7 +132,7 @@ void CheckIntegerConversion(const std::string& text) {
 // then lines 1 to 3 are taken, and a save writes back every line the file held.
 void CheckLoadOfAnyFile(std::string_view bytes) {
     const std::filesystem::path folder = Scratch().AnyFileFolder();
-    WriteBytes(folder / SettingsFile::FileName, bytes);
+    testing::WriteWholeFile(folder / SettingsFile::FileName, bytes);
     const std::vector<std::string> lines = ExpectedLines(bytes);
     const std::size_t n = lines.size();
     const auto lineOr = [&lines](std::size_t index, const std::string& fallback) {
@@ -162,7 +149,7 @@ void CheckLoadOfAnyFile(std::string_view bytes) {
                 "a failed Load has not taken lines 1 to 3");
         Require(loaded.AccountTypeIndex == 0 && loaded.EmailAddress.empty(), "a failed Load took lines 4 or 5");
         file.Save(loaded);
-        const std::vector<std::string> saved = ExpectedLines(ReadBytes(folder / SettingsFile::FileName));
+        const std::vector<std::string> saved = ExpectedLines(testing::ReadWholeFile(folder / SettingsFile::FileName));
         Require(saved.size() == 5, "a save after a failed Load does not write five lines");
         for (std::size_t i = 0; i < std::min<std::size_t>(n, 5); ++i) {
             Require(saved[i] == lines[i], "a save after a failed Load loses a line of the file");
@@ -193,7 +180,8 @@ void CheckSaveThenLoad(const std::uint8_t* data, std::size_t size) {
     const std::string expectedBytes = values.AccountName + "\r\n" + values.Password + "\r\n" + values.AccountCreated +
                                       "\r\n" + std::to_string(values.AccountTypeIndex) + "\r\n" + values.EmailAddress +
                                       "\r\n";
-    Require(ReadBytes(folder / SettingsFile::FileName) == expectedBytes, "Save writes other bytes than five lines");
+    Require(testing::ReadWholeFile(folder / SettingsFile::FileName) == expectedBytes,
+            "Save writes other bytes than five lines");
 
     WizardSettings loaded{"?", "?", "?", 7, "?"};
     Require(SettingsFile(folder).Load(loaded), "Load does not find the file just saved");

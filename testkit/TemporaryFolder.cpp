@@ -3,6 +3,8 @@
 #include <QDir>
 #include <stdexcept>
 
+#include "settings/NativePaths.h"
+
 namespace ravelkit::testing {
 
 TemporaryFolder::TemporaryFolder(const std::string& prefix)
@@ -11,7 +13,7 @@ TemporaryFolder::TemporaryFolder(const std::string& prefix)
         throw std::runtime_error("cannot create a temporary folder for " + prefix + ": " +
                                  m_folder.errorString().toStdString());
     }
-    m_path = std::filesystem::path(QDir::toNativeSeparators(m_folder.path()).toStdU16String());
+    m_path = FromQString(QDir::toNativeSeparators(m_folder.path()));
 }
 
 }  // namespace ravelkit::testing

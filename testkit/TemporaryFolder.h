@@ -7,7 +7,10 @@
 namespace ravelkit::testing {
 
 // A fresh, empty folder under the system's temporary folder (on Windows the user's
-// %TEMP%), named after `prefix` and made unique; removed with everything in it.
+// %TEMP%), named after `prefix` and made unique; removed with everything in it. Qt's
+// QTemporaryDir does the work; this gives its path as the logic takes paths, and fails
+// the test at once when the folder cannot be made. Every test, Qt's included, takes its
+// folders from here.
 class TemporaryFolder final {
 public:
     explicit TemporaryFolder(const std::string& prefix);

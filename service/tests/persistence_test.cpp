@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "AccountCreator.h"
 #include "AccountStore.h"
+#include "FileContents.h"
 #include "RunningStandin.h"
 #include "SignupQuery.h"
 #include "TemporaryFolder.h"
@@ -15,7 +14,10 @@
 namespace ravelkit::standin::testing {
 namespace {
 
+using ravelkit::testing::FolderEntries;
+using ravelkit::testing::ReadWholeFile;
 using ravelkit::testing::TemporaryFolder;
+using ravelkit::testing::WriteWholeFile;
 
 class PersistenceTest : public ::testing::Test {
 protected:
@@ -29,11 +31,6 @@ protected:
             standin.Get(AccountScriptTarget(SignupCloseQuery(name, UiTokenIn(first->body), password)));
         ASSERT_TRUE(second);
         ASSERT_FALSE(HasMessageMarker(second->body));
-    }
-
-    std::string FileText() const {
-        std::ifstream in(AccountsFile(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     TemporaryFolder m_directory{"skeinpost-standin"};
@@ -70,27 +67,21 @@ TEST_F(PersistenceTest, TheFileIsReplacedWholeAndReadableByItsOwnerOnly) {
     struct stat status {};
     ASSERT_EQ(::stat(AccountsFile().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_directory.Path())) {
-        ++files;
-    }
-    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
-    const std::string text = FileText();
+    EXPECT_EQ(FolderEntries(m_directory.Path()).size(), 1u) << "no temporary file is left behind";
+    const std::string text = ReadWholeFile(AccountsFile());
     EXPECT_NE(text.find("Keep_1\tsecret1\tx&y@z.example\tbusiness_xl\twindow1\tsecret1\t\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("Keep_2\t"), std::string::npos);
 }
 
 TEST_F(PersistenceTest, MalformedAndRepeatedLinesAreSkippedWithAWarning) {
-    {
-        std::ofstream out(AccountsFile(), std::ios::binary);
-        out << "# comment\n"
-            << "Good_1\tpw11\tg@example.com\tbasic\twindow1\tpw11\thello\n"
-            << "too\tfew\n"
-            << "Bad_1\tpw\te@x.de\tbasic\twindow1\tpw\tbad escape \\q\n"
-            << "Good_1\tother\tg@example.com\tbasic\n"
-            << "\n";
-    }
+    WriteWholeFile(AccountsFile(),
+                   "# comment\n"
+                   "Good_1\tpw11\tg@example.com\tbasic\twindow1\tpw11\thello\n"
+                   "too\tfew\n"
+                   "Bad_1\tpw\te@x.de\tbasic\twindow1\tpw\tbad escape \\q\n"
+                   "Good_1\tother\tg@example.com\tbasic\n"
+                   "\n");
     RunningStandin standin(AccountsFile());
     const std::vector<std::string> lines = standin.LogLines();
     ASSERT_EQ(lines.size(), 3u);

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +12,7 @@
 
 #include "Endpoints.h"
 #include "FakeHttpTransport.h"
+#include "FileContents.h"
 #include "LoopbackHttpServer.h"
 #include "Messages.h"
 #include "RecordingWindow.h"
@@ -26,8 +25,10 @@ namespace {
 
 using testing::FakeHttpTransport;
 using testing::LoopbackHttpServer;
+using testing::ReadWholeFile;
 using testing::RecordingWindow;
 using testing::TemporaryFolder;
+using testing::WriteWholeFile;
 using namespace std::chrono_literals;
 
 const std::string ScriptUrl = std::string(Endpoints::ServiceWebHost) + "/bin/adminaccounts.exe?";
@@ -50,11 +51,6 @@ std::string SignupCloseQuery(const std::string& ui, const std::string& location)
 
 const std::string OpenedPage =
     "<html><!--message--><form><input type=\"hidden\" name=\"ui\" value=\"u7Kx2\"></form></html>";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A window holding valid entries, a scripted service and a settings file in a fresh folder.
 class AccountCreatorTest : public ::testing::Test {
@@ -293,7 +289,7 @@ TEST_F(AccountCreatorTest, AccountIsRecordedAndWrittenBeforeTheSuccessBox) {
         EXPECT_EQ(text, Messages::AccountCreated);
         recordedWhileOpen = settings;
         if (std::filesystem::exists(file.Path())) {
-            fileWhileOpen = ReadFile(file.Path());
+            fileWhileOpen = ReadWholeFile(file.Path());
         }
     };
     ASSERT_TRUE(creator.CreateAccount());
@@ -319,7 +315,7 @@ TEST_F(AccountCreatorTest, FailingWriteIsShownAfterTheSuccessBoxAndKeepsTheRecor
 
     std::filesystem::remove(file.Path());
     file.Save(settings);
-    EXPECT_EQ(ReadFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+    EXPECT_EQ(ReadWholeFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
 }
 
 // Nothing is written for an account the service did not create.
@@ -350,7 +346,7 @@ TEST_F(AccountCreatorTest, RecordsTheEntriesThatWereSentNotTheFieldsAfterwards) 
     ASSERT_TRUE(creator.CreateAccount());
     EXPECT_EQ(http.requests.at(1).url, ScriptUrl + SignupCloseQuery("u7Kx2", "c:\\etc"));
     EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
-    EXPECT_EQ(ReadFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+    EXPECT_EQ(ReadWholeFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
 }
 
 // The transport gets ready on the calling (GUI) thread before the window runs each request
@@ -360,7 +356,7 @@ TEST_F(AccountCreatorTest, RecordsTheEntriesThatWereSentNotTheFieldsAfterwards) 
 class DamagedFileTest : public AccountCreatorTest {
 protected:
     DamagedFileTest() {
-        std::ofstream(file.Path(), std::ios::binary) << "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n";
+        WriteWholeFile(file.Path(), "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n");
         EXPECT_THROW(file.Load(settings), SettingsFileError);
     }
 };
@@ -369,14 +365,14 @@ TEST_F(DamagedFileTest, NewAccountReplacesTheWholeRecord) {
     http.answers = {OpenedPage, ""};
     ASSERT_TRUE(creator.CreateAccount());
     file.Save(settings);
-    EXPECT_EQ(ReadFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+    EXPECT_EQ(ReadWholeFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
 }
 
 TEST_F(DamagedFileTest, FailedCreationKeepsTheUnreadLines) {
     http.answers = {OpenedPage, "<!--message-->"};
     ASSERT_FALSE(creator.CreateAccount());
     file.Save(settings);
-    EXPECT_EQ(ReadFile(file.Path()), "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n");
+    EXPECT_EQ(ReadWholeFile(file.Path()), "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n");
 }
 
 TEST(AccountRequestTest, TypeOutsideTheTableSendsEmptyParameters) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "FileContents.h"
 #include "LoopbackHttpServer.h"
 #include "TemporaryFolder.h"
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnloadableCase{"NotALibrary",
                                      [](const std::filesystem::path& folder) {
                                          const std::filesystem::path file = folder / "ravelkit-network.so";
-                                         std::ofstream(file) << "not a library\n";
+                                         testing::WriteWholeFile(file, "not a library\n");
                                          return file;
                                      },
                                      "Cannot load library"},

@@ -10,11 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "FileContents.h"
 #include "TemporaryFolder.h"
 #include "settings/NativePaths.h"
 #include "settings/OwnerOnlyFile.h"
@@ -181,24 +182,18 @@ TEST_F(OwnerOnlyFilesTest, SavedSettingsFileIsTheUsersAlone) {
     const fs::path file = m_directory / SettingsFile::FileName;
     const Reported reported = ReadBack(file);
     ExpectOwnerAlone(reported);
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(names, std::vector<std::string>{SettingsFile::FileName});
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Abc_9\r\nsecret\r\n1\r\n2\r\njo@example.com\r\n");
+    EXPECT_EQ(ravelkit::testing::FolderEntries(m_directory), std::set<std::string>{SettingsFile::FileName});
+    EXPECT_EQ(ravelkit::testing::ReadWholeFile(file), "Abc_9\r\nsecret\r\n1\r\n2\r\njo@example.com\r\n");
 }
 
 // A file from before, made with the folder's access list, is replaced by one of the
 // user's alone (the rename keeps the new file's own list, not the old one's).
 TEST_F(OwnerOnlyFilesTest, ReplacedFileTakesTheUsersAccessList) {
     const fs::path file = m_directory / "replaced.ini";
-    std::ofstream(file, std::ios::binary) << "old\r\n";
+    ravelkit::testing::WriteWholeFile(file, "old\r\n");
     ASSERT_TRUE(ReplaceOwnerOnlyFile(file, "new\r\n"));
     ExpectOwnerAlone(ReadBack(file));
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new\r\n");
+    EXPECT_EQ(ravelkit::testing::ReadWholeFile(file), "new\r\n");
 }
 
 TEST_F(OwnerOnlyFilesTest, MadeFolderIsTheUsersAlone) {

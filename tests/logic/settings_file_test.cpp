@@ -16,9 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -26,6 +24,7 @@
 #include <QDir>
 #include <QString>
 
+#include "FileContents.h"
 #include "TemporaryFolder.h"
 #include "settings/NativePaths.h"
 #include "settings/SettingsFileError.h"
@@ -50,25 +49,12 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     fs::path FilePath() const { return m_directory / SettingsFile::FileName; }
 
-    void WriteFile(const std::string& bytes) const {
-        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(out.good());
-    }
+    void WriteFile(const std::string& bytes) const { ravelkit::testing::WriteWholeFile(FilePath(), bytes); }
 
-    std::string ReadFile() const {
-        std::ifstream in(FilePath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string ReadFile() const { return ravelkit::testing::ReadWholeFile(FilePath()); }
 
     // Names in the directory, to see that no temporary file was left behind.
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_directory)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
+    std::set<std::string> Entries() const { return ravelkit::testing::FolderEntries(m_directory); }
 
 #ifndef Q_OS_WIN
     unsigned FileMode() const {

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 
+#include "FileContents.h"
 #include "OrdinaryUser.h"
 #include "TemporaryFolder.h"
 
@@ -18,16 +18,9 @@ namespace ravelkit {
 namespace {
 
 namespace fs = std::filesystem;
+using ravelkit::testing::FolderEntries;
 using ravelkit::testing::OrdinaryUser;
 using ravelkit::testing::TemporaryFolder;
-
-std::set<std::string> Entries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 unsigned Mode(const fs::path& path) {
     struct stat status {};
@@ -63,7 +56,7 @@ protected:
         }
     }
 
-    void PutFileBesideTheProgram() const { std::ofstream(m_program / "ravelkit.ini") << "jo\r\n"; }
+    void PutFileBesideTheProgram() const { ravelkit::testing::WriteWholeFile(m_program / "ravelkit.ini", "jo\r\n"); }
     void ForbidWritingTheProgramFolder() const { fs::permissions(m_program, fs::perms(0555)); }
 
     // The folder the rule picks, as the ordinary user: "program", "per-user" or the path.
@@ -112,7 +105,7 @@ TEST_P(SettingsLocationRuleTest, PicksTheFolder) {
     // The probe leaves nothing behind; only a folder that is used is made.
     const std::set<std::string> expectedBeside =
         c.fileBesideTheProgram ? std::set<std::string>{"ravelkit.ini"} : std::set<std::string>{};
-    EXPECT_EQ(Entries(m_program), expectedBeside);
+    EXPECT_EQ(FolderEntries(m_program), expectedBeside);
     EXPECT_EQ(fs::exists(m_perUser), c.expected == "per-user");
 }
 

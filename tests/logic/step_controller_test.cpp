@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
+#include <chrono>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,9 +17,7 @@
 #include "Messages.h"
 #include "RecordingWindow.h"
 #include "StepController.h"
-#include "TemporaryFolder.h"
-#include "Wizard.h"
-#include "net/HttpTransport.h"
+#include "StoredAccount.h"
 #include "settings/SettingsFileError.h"
 
 namespace {
@@ -33,16 +28,13 @@ using ravelkit::StepController;
 using ravelkit::WizardButton;
 using ravelkit::WizardSettings;
 using ravelkit::testing::RecordingWindow;
+using ravelkit::testing::StoredAccount;
 using Calls = std::vector<std::string>;
 using Pointer = RecordingWindow::Pointer;
 using Screen = RecordingWindow::Screen;
 using enum WizardButton;
 
 constexpr std::array<WizardButton, 8> AllButtons = {Step1, Step2, Step3, Step4, Step5, Step6, Previous, Next};
-
-WizardSettings StoredAccount(const std::string& created) {
-    return {"Abc_9", "pw12", created, 2, "a@b.example"};
-}
 
 // Whether `calls` holds `wanted` in this order, other calls between them.
 bool InOrder(const Calls& calls, const Calls& wanted) {
@@ -55,36 +47,6 @@ bool InOrder(const Calls& calls, const Calls& wanted) {
         ++at;
     }
     return true;
-}
-
-// A click on `button`, through the handler the window connects to it.
-void ClickOn(StepController& steps, WizardButton button) {
-    switch (button) {
-        case Step1:
-            steps.but1Click();
-            break;
-        case Step2:
-            steps.but2Click();
-            break;
-        case Step3:
-            steps.but3Click();
-            break;
-        case Step4:
-            steps.but4Click();
-            break;
-        case Step5:
-            steps.but5Click();
-            break;
-        case Step6:
-            steps.but6Click();
-            break;
-        case Previous:
-            steps.but7Click();
-            break;
-        case Next:
-            steps.but8Click();
-            break;
-    }
 }
 
 // What each step shows, counted from 1: its page (none for the exit), whether the
@@ -317,13 +279,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"Demonstration", 2, false, {1, 3, 6}, UntouchedSubject, "", " ", false},
                       EntryCase{"CreateAccountOpen", 3, false, {1, 4, 6}, UntouchedSubject, "", " ", false},
                       EntryCase{"CreateAccountLocked", 3, true, {1, 4, 6}, UntouchedSubject, "", " ", true},
-                      EntryCase{"TestAccount", 4, true, {1, 5, 6}, "Abc_9, window1, pw12", StoredSnippet, " ", false},
-                      EntryCase{"ManageAccount", 5, true, {1, 6}, UntouchedSubject, "", "Abc_9 pw12", false},
+                      EntryCase{"TestAccount", 4, true, {1, 5, 6}, "Abc_9, window1, pw1234", StoredSnippet, " ", false},
+                      EntryCase{"ManageAccount", 5, true, {1, 6}, UntouchedSubject, "", "Abc_9 pw1234", false},
                       EntryCase{"Exit", 6, false, {1, 6}, UntouchedSubject, "", " ", false}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StepControllerTest, LockedCreateAccountPageShowsTheStoredAccount) {
-    settings = {"Abc_9", "pw12", "1", 7, "a@b.example"};
+    settings = StoredAccount();
+    settings.AccountTypeIndex = 7;
     window.accountName = "typed";
     StartOn(2);
 
@@ -512,341 +475,5 @@ TEST_F(StepControllerTest, SaveThatKeepsTheProgramLeavesItRunning) {
     EXPECT_EQ(window.terminateCount, 1);
     EXPECT_EQ(saves, 2);
 }
-
-// ---- whole runs through the wizard, with its settings file ----
-
-// The service's account script: request 1 is answered with the message marker and a
-// ui token, request 2 with a page without the marker.
-class FakeService final : public ravelkit::HttpTransport {
-public:
-    std::optional<std::string> FetchPage(const std::string& url, const std::string&) override {
-        urls.push_back(url);
-        if (url.find("cmd=new_account") != std::string::npos) {
-            return "<html><!--message--><input type=\"hidden\" name=\"ui\" value=\"T0k3n\"></html>";
-        }
-        return "<html>Your content window is ready.</html>";
-    }
-    std::vector<std::string> urls;
-};
-
-std::string FileWithFlag(const std::string& created, const std::string& typeIndex = "2") {
-    return "Abc_9\r\npw12\r\n" + created + "\r\n" + typeIndex + "\r\na@b.example\r\n";
-}
-
-class WizardRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        wizard.emplace(window, service, directory);
-        // What the user has typed on the create-account page by the time it is left.
-        window.accountName = "Newby_1";
-        window.password = "s3cret";
-        window.email = "new@example.org";
-        window.typeSelection = 1;
-    }
-
-    void WriteSettingsFile(const std::string& bytes) {
-        std::ofstream(directory / "ravelkit.ini", std::ios::binary) << bytes;
-    }
-
-    std::string ReadSettingsFile() {
-        std::ifstream in(directory / "ravelkit.ini", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    // What the window does when it is first shown.
-    void Start() {
-        wizard->LoadWizardSettings();
-        wizard->Steps().SetCurrentStep(1);
-        wizard->Steps().GoToStep(1);
-    }
-
-    // A click as the window delivers it: a disabled or hidden button takes none, nor
-    // does any while the window is busy.
-    void Click(WizardButton button) {
-        if (window.Usable(button)) {
-            ClickOn(wizard->Steps(), button);
-        }
-    }
-
-    std::set<int> UsableStepButtons() const {
-        std::set<int> usable;
-        for (int step = 1; step <= 6; ++step) {
-            if (window.Usable(StepButton(step))) {
-                usable.insert(step);
-            }
-        }
-        return usable;
-    }
-
-    ravelkit::testing::TemporaryFolder folder{"ravelkit-steps"};
-    std::filesystem::path directory = folder.Path();
-    RecordingWindow window;
-    FakeService service;
-    std::optional<ravelkit::Wizard> wizard;
-};
-
-struct ClickStep {
-    WizardButton button;
-    int step;  // the step on show afterwards
-    std::set<int> usable;
-    std::size_t requests;  // sent since the start
-};
-
-struct RunCase {
-    const char* name;
-    std::optional<std::string> file;
-    std::set<int> usableAtStart;
-    std::vector<ClickStep> clicks;
-};
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const RunCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const std::set<int> AllSteps{1, 2, 3, 4, 5, 6};
-
-class WizardRunTest : public WizardRun, public ::testing::WithParamInterface<RunCase> {};
-
-TEST_P(WizardRunTest, StepButtonsOpenAsTheStepsAreEntered) {
-    const RunCase& run = GetParam();
-    if (run.file) {
-        WriteSettingsFile(*run.file);
-    }
-
-    Start();
-    EXPECT_EQ(wizard->Steps().CurrentStep(), 1);
-    EXPECT_EQ(UsableStepButtons(), run.usableAtStart);
-
-    for (std::size_t i = 0; i < run.clicks.size(); ++i) {
-        const ClickStep& click = run.clicks[i];
-        SCOPED_TRACE("click " + std::to_string(i + 1) + " on but" + std::to_string(static_cast<int>(click.button)));
-        Click(click.button);
-        EXPECT_EQ(wizard->Steps().CurrentStep(), click.step);
-        EXPECT_EQ(UsableStepButtons(), click.usable);
-        EXPECT_EQ(service.urls.size(), click.requests);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(SettingsFiles, WizardRunTest,
-                         ::testing::Values(RunCase{"NoFile",
-                                                   std::nullopt,
-                                                   {1, 2, 6},
-                                                   {{Step3, 1, {1, 2, 6}, 0},
-                                                    {Step2, 2, {1, 2, 3, 6}, 0},
-                                                    {Next, 3, {1, 2, 3, 4, 6}, 0},
-                                                    {Step5, 3, {1, 2, 3, 4, 6}, 0},
-                                                    {Step4, 4, AllSteps, 2},
-                                                    {Step5, 5, AllSteps, 2},
-                                                    {Previous, 4, AllSteps, 2},
-                                                    {Step3, 3, AllSteps, 2},
-                                                    {Next, 4, AllSteps, 2}}},
-                                           RunCase{"FileWithoutAccount",
-                                                   FileWithFlag("0"),
-                                                   AllSteps,
-                                                   {{Step4, 1, AllSteps, 0},
-                                                    {Step5, 1, AllSteps, 0},
-                                                    {Step2, 2, AllSteps, 0},
-                                                    {Step4, 2, AllSteps, 0},
-                                                    {Step3, 3, AllSteps, 0},
-                                                    {Step5, 3, AllSteps, 0},
-                                                    {Step4, 4, AllSteps, 2},
-                                                    {Step5, 5, AllSteps, 2}}},
-                                           RunCase{"FileWithAccount",
-                                                   FileWithFlag("1"),
-                                                   AllSteps,
-                                                   {{Step4, 4, AllSteps, 0},
-                                                    {Step5, 5, AllSteps, 0},
-                                                    {Step3, 3, AllSteps, 0},
-                                                    {Step4, 4, AllSteps, 0},
-                                                    {Next, 5, AllSteps, 0}}}),
-                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
-
-struct LockedCase {
-    const char* name;
-    std::string typeLine;
-    int typeIndex;  // as the window receives it
-};
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const LockedCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class LockedPageTest : public WizardRun, public ::testing::WithParamInterface<LockedCase> {};
-
-TEST_P(LockedPageTest, ShowsTheStoredAccountLocked) {
-    WriteSettingsFile(FileWithFlag("1", GetParam().typeLine));
-    Start();
-
-    Click(Step3);
-
-    // Which entry the window selects for an index outside its list is the window's work.
-    ASSERT_TRUE(window.lockedAccount.has_value());
-    EXPECT_EQ(*window.lockedAccount, (WizardSettings{"Abc_9", "pw12", "1", GetParam().typeIndex, "a@b.example"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(TypeIndexes, LockedPageTest,
-                         ::testing::Values(LockedCase{"InsideTheList", "4", 4}, LockedCase{"None", "-1", -1},
-                                           LockedCase{"PastTheList", "5", 5}),
-                         [](const ::testing::TestParamInfo<LockedCase>& info) { return std::string(info.param.name); });
-
-TEST_F(WizardRun, CreatedAccountIsShownOnStepFour) {
-    Start();
-    Click(Step2);
-    Click(Step3);
-
-    Click(Next);
-
-    EXPECT_EQ(window.messages, std::vector<std::string>{ravelkit::Messages::AccountCreated});
-    EXPECT_EQ(wizard->Settings(), (WizardSettings{"Newby_1", "s3cret", "1", 1, "new@example.org"}));
-    EXPECT_EQ(window.subjectCaption, "Newby_1, window1, s3cret");
-    EXPECT_EQ(window.installSnippet, std::string("<script src=\"") + ravelkit::Endpoints::ServiceContentHost +
-                                         "/N/e/Newby_1/window1/window1.js\"></script>");
-}
-
-// The account is in the file before the success box opens: a crash or a killed process
-// while the box is open loses nothing.
-TEST_F(WizardRun, CreatedAccountIsWrittenBeforeTheSuccessBox) {
-    Start();
-    Click(Step2);
-    Click(Step3);
-    std::optional<std::string> fileWhileBoxOpen;
-    std::optional<int> stepWhileBoxOpen;
-    window.onMessage = [&](const std::string&) {
-        if (std::filesystem::exists(directory / "ravelkit.ini")) {
-            fileWhileBoxOpen = ReadSettingsFile();
-        }
-        stepWhileBoxOpen = wizard->Steps().CurrentStep();
-    };
-
-    Click(Next);
-
-    EXPECT_EQ(fileWhileBoxOpen, "Newby_1\r\ns3cret\r\n1\r\n1\r\nnew@example.org\r\n");
-    EXPECT_EQ(stepWhileBoxOpen, 3) << "step 4 opens once the box is closed";
-    EXPECT_EQ(wizard->Steps().CurrentStep(), 4);
-    EXPECT_TRUE(window.errors.empty());
-}
-
-// The account exists on the service whatever happens to the file: a failing write is
-// shown in the error box, the wizard goes on to step 4, and a later save writes it.
-TEST_F(WizardRun, CreatedAccountWhoseWriteFailsIsShownKeptAndWrittenLater) {
-    Start();
-    Click(Step2);
-    Click(Step3);
-    const std::filesystem::path file = directory / "ravelkit.ini";
-    std::filesystem::create_directory(file);  // the file cannot be created
-
-    Click(Next);
-
-    EXPECT_EQ(window.errors, std::vector<std::string>{"Cannot create file " + file.string()});
-    EXPECT_EQ(window.messages, std::vector<std::string>{ravelkit::Messages::AccountCreated});
-    const auto at = [&](const std::string& call) {
-        return std::find(window.calls.begin(), window.calls.end(), call) - window.calls.begin();
-    };
-    EXPECT_LT(at(std::string("message ") + ravelkit::Messages::AccountCreated), at("error " + window.errors.at(0)));
-    EXPECT_LT(at("error " + window.errors.at(0)), at("page 4 shown"));
-    EXPECT_EQ(wizard->Steps().CurrentStep(), 4);
-    EXPECT_EQ(wizard->Settings(), (WizardSettings{"Newby_1", "s3cret", "1", 1, "new@example.org"}));
-
-    std::filesystem::remove(file);
-    Click(Step6);
-    EXPECT_EQ(ReadSettingsFile(), "Newby_1\r\ns3cret\r\n1\r\n1\r\nnew@example.org\r\n");
-    EXPECT_EQ(window.terminateCount, 1);
-}
-
-TEST_F(WizardRun, SuccessBoxIsShownWhileTheWindowTakesNoInput) {
-    Start();
-    Click(Step2);
-    Click(Step3);
-    std::vector<bool> blockedInBoxes;
-    window.onMessage = [&](const std::string&) { blockedInBoxes.push_back(window.busy); };
-
-    Click(Next);
-
-    EXPECT_EQ(service.urls.size(), 2u);
-    EXPECT_EQ(blockedInBoxes, std::vector<bool>{true});
-    EXPECT_FALSE(window.busy);
-    EXPECT_EQ(window.misuse, Calls{});
-    EXPECT_EQ(wizard->Steps().CurrentStep(), 4);
-}
-
-TEST_F(WizardRun, ExitOnAFirstRunWritesTheDefaultsAndEnds) {
-    Start();
-
-    Click(Step6);
-
-    EXPECT_EQ(ReadSettingsFile(), "\r\n\r\n0\r\n-1\r\n\r\n");
-    EXPECT_EQ(window.pauses, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
-    EXPECT_EQ(window.terminateCount, 1);
-}
-
-// A save that fails on the way out is shown in the error box; the program ends all the
-// same unless an account created in this run would be lost with it.
-struct EndingCase {
-    const char* name;
-    std::optional<std::string> file;  // the settings file at the start
-    bool createAccount;
-    bool writableWhenCreated;
-    bool ends;
-};
-
-void PrintTo(const EndingCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class EndingWithAFailingSaveTest : public WizardRun, public ::testing::WithParamInterface<EndingCase> {
-protected:
-    // The file cannot be created: a folder stands at its place.
-    void BlockTheFile() {
-        std::filesystem::remove(directory / "ravelkit.ini");
-        std::filesystem::create_directory(directory / "ravelkit.ini");
-    }
-
-    // Runs to step 4 with a new account, or stays on step 1.
-    void PrepareTheRun() {
-        if (GetParam().file) {
-            WriteSettingsFile(*GetParam().file);
-        }
-        Start();
-        if (GetParam().createAccount) {
-            if (!GetParam().writableWhenCreated) {
-                BlockTheFile();
-            }
-            Click(Step2);
-            Click(Step3);
-            Click(Next);
-            ASSERT_EQ(wizard->Steps().CurrentStep(), 4);
-        }
-        BlockTheFile();
-        window.errors.clear();
-    }
-};
-
-TEST_P(EndingWithAFailingSaveTest, EndsAfterTheErrorUnlessANewAccountWouldBeLost) {
-    PrepareTheRun();
-    const std::string error = "Cannot create file " + (directory / "ravelkit.ini").string();
-
-    Click(Step6);
-
-    EXPECT_EQ(window.errors, std::vector<std::string>{error});
-    EXPECT_EQ(window.terminateCount, GetParam().ends ? 1 : 0);
-    if (!GetParam().ends) {
-        // Once the file can be written, the exit writes the account and ends.
-        std::filesystem::remove(directory / "ravelkit.ini");
-        Click(Step1);
-        Click(Step6);
-        EXPECT_EQ(ReadSettingsFile(), "Newby_1\r\ns3cret\r\n1\r\n1\r\nnew@example.org\r\n");
-        EXPECT_EQ(window.terminateCount, 1);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Runs, EndingWithAFailingSaveTest,
-                         ::testing::Values(EndingCase{"FirstRunWithNothingToKeep", std::nullopt, false, true, true},
-                                           EndingCase{"StoredAccountAlreadyOnDisk", FileWithFlag("1"), false, true,
-                                                      true},
-                                           EndingCase{"NewAccountWrittenWhenCreated", std::nullopt, true, true, true},
-                                           EndingCase{"NewAccountOnNoDisk", std::nullopt, true, false, false}),
-                         [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

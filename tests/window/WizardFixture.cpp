@@ -1,19 +1,19 @@
 #include "WizardFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
+#include "FileContents.h"
 #include "settings/NativePaths.h"
+#include "settings/SettingsFile.h"
 #include "widgets/PictureButton.h"
 
 namespace ravelkit::testing {
 
-WizardFixture::WizardFixture(const QString& settingsFolder)
-    : m_folder(settingsFolder.isEmpty() ? m_temporary.path() : settingsFolder),
+WizardFixture::WizardFixture(SettingsFolder folder)
+    : m_folder(folder == SettingsFolder::Made ? m_temporary.Path() : m_temporary.Path() / "not-made"),
       m_loopback(m_server.baseUrl()),
       m_gate(m_loopback),
-      m_form(std::make_unique<TForm1>(FromQString(m_folder), std::make_unique<ForwardingTransport>(m_gate))) {}
+      m_form(std::make_unique<TForm1>(m_folder, std::make_unique<ForwardingTransport>(m_gate))) {}
 
 WizardFixture::~WizardFixture() {
     m_gate.open();
@@ -67,23 +67,19 @@ int WizardFixture::CurrentPictureStep() {
 }
 
 QString WizardFixture::SettingsPath() const {
-    return QDir(m_folder).filePath(QStringLiteral("ravelkit.ini"));
+    return ToQString(m_folder / SettingsFile::FileName);
 }
 
 void WizardFixture::WriteSettings(const QByteArray& bytes) const {
-    QFile file(SettingsPath());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-    }
+    WriteWholeFile(m_folder / SettingsFile::FileName, bytes.toStdString());
 }
 
 QByteArray WizardFixture::ReadSettings() const {
-    QFile file(SettingsPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QByteArray::fromStdString(ReadWholeFile(m_folder / SettingsFile::FileName));
 }
 
 bool WizardFixture::SettingsExist() const {
-    return QFile::exists(SettingsPath());
+    return std::filesystem::exists(m_folder / SettingsFile::FileName);
 }
 
 void WizardFixture::ActWhileRequestHeld(std::function<void()> action) {

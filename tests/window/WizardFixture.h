@@ -3,13 +3,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "LinkRecorder.h"
 #include "LoopbackHttpServer.h"
+#include "TemporaryFolder.h"
 #include "Transports.h"
 #include "form/Unit1.h"
 
@@ -19,8 +20,11 @@ namespace ravelkit::testing {
 // real HTTP client (through a gate the test can hold) and a recorder for the links.
 class WizardFixture final {
 public:
-    // `settingsFolder` empty: a new temporary folder.
-    explicit WizardFixture(const QString& settingsFolder = {});
+    // Where the settings file goes: a new temporary folder, or a folder in it that is not
+    // there (yet), so that the file cannot be created.
+    enum class SettingsFolder { Made, NotMade };
+
+    explicit WizardFixture(SettingsFolder folder = SettingsFolder::Made);
     ~WizardFixture();
     WizardFixture(const WizardFixture&) = delete;
     WizardFixture& operator=(const WizardFixture&) = delete;
@@ -56,14 +60,15 @@ public:
     // The step whose button shows its current picture, 0 when none does.
     int CurrentPictureStep();
 
+    const std::filesystem::path& SettingsFolderPath() const { return m_folder; }
     QString SettingsPath() const;
     void WriteSettings(const QByteArray& bytes) const;
     QByteArray ReadSettings() const;
     bool SettingsExist() const;
 
 private:
-    QTemporaryDir m_temporary;
-    QString m_folder;
+    TemporaryFolder m_temporary{"ravelkit-window"};
+    std::filesystem::path m_folder;
     LoopbackHttpServer m_server;
     LoopbackTransport m_loopback;
     GatedTransport m_gate;

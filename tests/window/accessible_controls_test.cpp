@@ -1,25 +1,31 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
+#include <QList>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QSet>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "AccountTexts.h"
 #include "Endpoints.h"
+#include "ServiceAddresses.h"
 #include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
+#include "form/FormControls.h"
 #include "widgets/PictureButton.h"
 
 using ravelkit::testing::OnWebHost;
-using ravelkit::testing::StoredAccount;
+using ravelkit::testing::StoredAccountFile;
 using ravelkit::testing::WizardFixture;
 
 namespace {
-
-const QString WebHost = QString::fromUtf8(ravelkit::Endpoints::ServiceWebHost);
 
 QString WebAddress() {
     return QString::fromStdString(ravelkit::ServiceWebAddress());
@@ -46,57 +52,163 @@ void PressAccessibly(WizardFixture& wizard, const char* name) {
     QTRY_VERIFY(!control->isDown());
 }
 
+// The window's own controls on every page, without the parts Qt builds inside a control.
+QList<QWidget*> FormControls(WizardFixture& wizard) {
+    QList<QWidget*> controls;
+    for (QWidget* control : wizard.Form().findChildren<QWidget*>()) {
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_"))) {
+            controls << control;
+        }
+    }
+    return controls;
+}
+
+// The page a control lies on; none for the window's own.
+QWidget* PageOf(QWidget* control) {
+    for (QWidget* parent = control->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        if (qobject_cast<ravelkit::StepPage*>(parent) != nullptr) {
+            return parent;
+        }
+    }
+    return nullptr;
+}
+
+// The label a sighted user reads beside a field: the one whose buddy it is.
+QLabel* LabelOf(WizardFixture& wizard, QWidget* field) {
+    for (QLabel* label : wizard.Form().findChildren<QLabel*>()) {
+        if (label->buddy() == field) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class AccessibleControlsTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void controlsTellWhatTheyAre_data() {
-        QTest::addColumn<QByteArray>("control");
-        QTest::addColumn<int>("role");
-        QTest::addColumn<QString>("name");
-        const int button = QAccessible::PushButton;
-        const int link = QAccessible::Link;
-        QTest::newRow("window") << QByteArray("Form1") << int(QAccessible::Dialog) << QStringLiteral("Ravelkit");
-        QTest::newRow("step 1") << QByteArray("but1") << button << QStringLiteral("introduction");
-        QTest::newRow("step 2") << QByteArray("but2") << button << QStringLiteral("demonstration");
-        QTest::newRow("step 3") << QByteArray("but3") << button << QStringLiteral("create account");
-        QTest::newRow("step 4") << QByteArray("but4") << button << QStringLiteral("test account");
-        QTest::newRow("step 5") << QByteArray("but5") << button << QStringLiteral("manage account");
-        QTest::newRow("exit") << QByteArray("but6") << button << QStringLiteral("exit");
-        QTest::newRow("previous") << QByteArray("but7") << button << QStringLiteral("previous");
-        QTest::newRow("next") << QByteArray("but8") << button << QStringLiteral("next");
-        QTest::newRow("log in") << QByteArray("but11") << button << QStringLiteral("log in");
-        QTest::newRow("thumbnail") << QByteArray("imgskeinpostwebsite") << link
-                                   << QStringLiteral("Jump to ") + WebAddress();
-        QTest::newRow("sample page area")
-            << QByteArray("Image3") << link << QStringLiteral("(Click here to view the sample page)");
-        QTest::newRow("web address") << QByteArray("Label7") << link << WebAddress();
-        QTest::newRow("demonstration mail")
-            << QByteArray("Label1") << link << QStringLiteral("(Click here to pop up your e-mail client)");
-        QTest::newRow("terms") << QByteArray("Label19") << link
-                               << QStringLiteral(
-                                      "* by creating an account you agree to our terms of use (click here to view "
-                                      "online)");
-        QTest::newRow("update mail") << QByteArray("Label14") << link
-                                     << QString::fromUtf8(ravelkit::Endpoints::UpdateMailbox);
-        QTest::newRow("background") << QByteArray("Image1") << int(QAccessible::Graphic) << QString();
-        QTest::newRow("picture holder") << QByteArray("i3d") << int(QAccessible::Graphic) << QString();
-        QTest::newRow("plain label") << QByteArray("Label6") << int(QAccessible::StaticText) << QStringLiteral("Visit");
-        QTest::newRow("subject, hand but no handler") << QByteArray("Label17") << int(QAccessible::StaticText)
-                                                      << QStringLiteral("account_name, window_name, password");
-        const int panel = QAccessible::Pane;
-        QTest::newRow("page 1") << QByteArray("Panel1") << panel << QStringLiteral("introduction");
-        QTest::newRow("page 2") << QByteArray("Panel2") << panel << QStringLiteral("demonstration");
-        QTest::newRow("page 3") << QByteArray("Panel3") << panel << QStringLiteral("create account");
-        QTest::newRow("page 4") << QByteArray("Panel4") << panel << QStringLiteral("test account");
-        QTest::newRow("page 5") << QByteArray("Panel5") << panel << QStringLiteral("manage account");
+    // What a screen reader gets from every control of the window, on every page: buttons
+    // and links read as such, with a name, and take a press while they are enabled; a link
+    // reads the text it shows; a picture is a graphic without a press; a label reads its
+    // text; a field reads the label that stands beside it; a text box is named after its
+    // page, and a page after its step's button.
+    void everyControlReadsAsWhatItIs() {
+        WizardFixture wizard;
+        QVERIFY(wizard.Show());
+        wizard.BuildEveryPage();
+        QSet<QString> stepNames;
+        for (const char* step : {"but1", "but2", "but3", "but4", "but5"}) {
+            stepNames << Accessible(wizard, step)->text(QAccessible::Name);
+        }
+        QCOMPARE(int(QAccessible::queryAccessibleInterface(&wizard.Form())->role()), int(QAccessible::Dialog));
+        QMap<QString, int> seen;
+
+        for (QWidget* control : FormControls(wizard)) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            const QString name = accessible->text(QAccessible::Name);
+            const int role = accessible->role();
+            const QByteArray what = control->objectName().toLatin1() + " reads as \"" + name.toUtf8() + "\"";
+            const bool pressable =
+                accessible->actionInterface() != nullptr &&
+                accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+            QWidget* page = PageOf(control);
+            if (auto* picture = qobject_cast<ravelkit::PictureButton*>(control)) {
+                switch (picture->purpose()) {
+                    case ravelkit::PictureButton::Purpose::Button:
+                        ++seen[QStringLiteral("button")];
+                        QVERIFY2(role == QAccessible::PushButton, what);
+                        QVERIFY2(!name.trimmed().isEmpty(), what);
+                        QVERIFY2(pressable == control->isEnabled(), what);  // a locked step button offers none
+                        break;
+                    case ravelkit::PictureButton::Purpose::Link:
+                        ++seen[QStringLiteral("link")];
+                        QVERIFY2(role == QAccessible::Link && accessible->state().linked, what);
+                        QVERIFY2(!name.trimmed().isEmpty(), what);
+                        QVERIFY2(picture->text().isEmpty() || name == picture->text(), what);
+                        QVERIFY2(pressable == control->isEnabled(), what);
+                        break;
+                    case ravelkit::PictureButton::Purpose::Picture:
+                        ++seen[QStringLiteral("picture")];
+                        QVERIFY2(role == QAccessible::Graphic && !pressable, what);
+                        break;
+                }
+            } else if (auto* label = qobject_cast<QLabel*>(control)) {
+                ++seen[QStringLiteral("label")];
+                QVERIFY2(role == QAccessible::StaticText && name == label->text() && !pressable, what);
+            } else if (qobject_cast<QLineEdit*>(control) != nullptr) {
+                ++seen[QStringLiteral("field")];
+                const QLabel* beside = LabelOf(wizard, control);
+                QVERIFY2(beside != nullptr && name == beside->text(), what);
+            } else if (qobject_cast<QComboBox*>(control) != nullptr) {
+                ++seen[QStringLiteral("list")];
+                QVERIFY2(LabelOf(wizard, control) != nullptr, what);  // read through a relation, below
+            } else if (qobject_cast<QTextEdit*>(control) != nullptr ||
+                       qobject_cast<QPlainTextEdit*>(control) != nullptr) {
+                ++seen[QStringLiteral("text box")];
+                QVERIFY2(page != nullptr && !name.isEmpty() &&
+                             name.startsWith(QAccessible::queryAccessibleInterface(page)->text(QAccessible::Name)),
+                         what);
+            } else if (qobject_cast<ravelkit::StepPage*>(control) != nullptr) {
+                ++seen[QStringLiteral("page")];
+                QVERIFY2(role == QAccessible::Pane && stepNames.contains(name), what);
+            } else {
+                QFAIL(qPrintable(QStringLiteral("%1 is a %2, a kind of control this test does not know")
+                                     .arg(control->objectName(), QLatin1String(control->metaObject()->className()))));
+            }
+        }
+        for (const char* kind : {"button", "link", "picture", "label", "field", "list", "text box", "page"}) {
+            QVERIFY2(seen.value(QLatin1String(kind)) > 0, kind);
+        }
     }
 
-    void controlsTellWhatTheyAre() {
+    // A screen reader lists what can be reached by its name: within each page, and among
+    // the window's own buttons and links, no two share one.
+    void namesAreUniqueWhereTheyAreReadTogether() {
+        WizardFixture wizard;
+        QVERIFY(wizard.Show());
+        wizard.BuildEveryPage();
+        QMap<QWidget*, QMap<QString, QString>> namesByPage;  // page (none: the window) -> name -> control
+
+        for (QWidget* control : FormControls(wizard)) {
+            if (qobject_cast<QLabel*>(control) != nullptr || qobject_cast<ravelkit::StepPage*>(control) != nullptr) {
+                continue;  // a label names its field; a page is read as the part holding the rest
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            if (accessible->role() == QAccessible::Graphic) {
+                continue;
+            }
+            const QString name = accessible->text(QAccessible::Name);
+            QMap<QString, QString>& names = namesByPage[PageOf(control)];
+            QVERIFY2(!names.contains(name), qPrintable(QStringLiteral("%1 and %2 both read as \"%3\"")
+                                                           .arg(names.value(name), control->objectName(), name)));
+            names.insert(name, control->objectName());
+        }
+        QCOMPARE(namesByPage.size(), 6);
+    }
+
+    // The names a user finds the way by, as they are read.
+    void namesToFindTheWayBy_data() {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("window") << QByteArray("Form1") << QStringLiteral("Ravelkit");
+        QTest::newRow("step 1") << QByteArray("but1") << QStringLiteral("introduction");
+        QTest::newRow("step 2") << QByteArray("but2") << QStringLiteral("demonstration");
+        QTest::newRow("step 3") << QByteArray("but3") << QStringLiteral("create account");
+        QTest::newRow("step 4") << QByteArray("but4") << QStringLiteral("test account");
+        QTest::newRow("step 5") << QByteArray("but5") << QStringLiteral("manage account");
+        QTest::newRow("exit") << QByteArray("but6") << QStringLiteral("exit");
+        QTest::newRow("previous") << QByteArray("but7") << QStringLiteral("previous");
+        QTest::newRow("next") << QByteArray("but8") << QStringLiteral("next");
+        QTest::newRow("log in") << QByteArray("but11") << QStringLiteral("log in");
+        QTest::newRow("thumbnail") << QByteArray("imgskeinpostwebsite") << QStringLiteral("Jump to ") + WebAddress();
+        QTest::newRow("sample page area")
+            << QByteArray("Image3") << QStringLiteral("(Click here to view the sample page)");
+    }
+
+    void namesToFindTheWayBy() {
         QFETCH(QByteArray, control);
-        QFETCH(int, role);
         QFETCH(QString, name);
         WizardFixture wizard;
         QVERIFY(wizard.Show());
@@ -104,46 +216,6 @@ private slots:
         QAccessibleInterface* accessible = control == "Form1" ? QAccessible::queryAccessibleInterface(&wizard.Form())
                                                               : Accessible(wizard, control.constData());
 
-        QVERIFY(accessible != nullptr);
-        QCOMPARE(int(accessible->role()), role);
-        QCOMPARE(accessible->text(QAccessible::Name), name);
-        // A locked step button offers no press until it opens.
-        const bool pressable =
-            (role == QAccessible::PushButton || role == QAccessible::Link) && !accessible->state().disabled;
-        const QStringList actions =
-            accessible->actionInterface() ? accessible->actionInterface()->actionNames() : QStringList();
-        QCOMPARE(actions.contains(QAccessibleActionInterface::pressAction()), pressable);
-    }
-
-    // The text boxes are named after their page's heading, the fields after their labels.
-    void textBoxesAndFieldsHaveNames_data() {
-        QTest::addColumn<QByteArray>("control");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("Memo1") << QByteArray("Memo1") << QStringLiteral("introduction");
-        QTest::newRow("Memo2") << QByteArray("Memo2") << QStringLiteral("demonstration: send an e-mail");
-        QTest::newRow("Memo3") << QByteArray("Memo3") << QStringLiteral("demonstration: view the result");
-        QTest::newRow("Memo4") << QByteArray("Memo4") << QStringLiteral("demonstration: done");
-        QTest::newRow("RichEdit1") << QByteArray("RichEdit1") << QStringLiteral("create account");
-        QTest::newRow("RichEdit2") << QByteArray("RichEdit2") << QStringLiteral("manage account");
-        QTest::newRow("RichEdit3") << QByteArray("RichEdit3") << QStringLiteral("test account");
-        QTest::newRow("RichEdit4") << QByteArray("RichEdit4") << QStringLiteral("test account: send content");
-        QTest::newRow("RichEdit5") << QByteArray("RichEdit5") << QStringLiteral("test account: check the result");
-        QTest::newRow("Edit_name") << QByteArray("Edit_name") << QStringLiteral("account name:");
-        QTest::newRow("Edit_pass") << QByteArray("Edit_pass") << QStringLiteral("password:");
-        QTest::newRow("edit_email") << QByteArray("edit_email") << QStringLiteral("e-mail address:");
-        QTest::newRow("Edit3") << QByteArray("Edit3") << QStringLiteral("html code");
-        QTest::newRow("Edit1") << QByteArray("Edit1") << QStringLiteral("account name:");
-        QTest::newRow("Edit2") << QByteArray("Edit2") << QStringLiteral("password:");
-    }
-
-    void textBoxesAndFieldsHaveNames() {
-        QFETCH(QByteArray, control);
-        QFETCH(QString, name);
-        WizardFixture wizard;
-
-        QAccessibleInterface* accessible = Accessible(wizard, control.constData());
-
-        QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
@@ -201,7 +273,7 @@ private slots:
 
     void pressOnTheLinksOfLaterPages() {
         WizardFixture wizard;
-        wizard.WriteSettings(StoredAccount);
+        wizard.WriteSettings(StoredAccountFile());
         QVERIFY(wizard.Show());
 
         wizard.Click("but2");
@@ -225,8 +297,8 @@ private slots:
         QTest::addColumn<QByteArray>("settings");
         QTest::newRow("disabled step button") << QByteArray("but3") << QByteArray();
         QTest::newRow("hidden previous") << QByteArray("but7") << QByteArray();
-        QTest::newRow("hidden log in") << QByteArray("but11") << StoredAccount;
-        QTest::newRow("link of a hidden page") << QByteArray("Label14") << StoredAccount;
+        QTest::newRow("hidden log in") << QByteArray("but11") << StoredAccountFile();
+        QTest::newRow("link of a hidden page") << QByteArray("Label14") << StoredAccountFile();
     }
 
     void pressOnAHiddenOrDisabledControlDoesNothing() {
@@ -285,8 +357,7 @@ private slots:
     // A message box keeps the window waiting: a press on its controls does nothing then,
     // as a click cannot reach them. Here the box of an exit whose save fails.
     void pressWhileAMessageBoxIsOpenDoesNothing() {
-        QTemporaryDir temporary;
-        WizardFixture wizard(temporary.filePath(QStringLiteral("not-yet")));
+        WizardFixture wizard(WizardFixture::SettingsFolder::NotMade);
         QVERIFY(wizard.Show());
         int pageWhileBoxOpen = -1;
         QTimer answerBox;

@@ -1,9 +1,7 @@
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -16,7 +14,9 @@
 #include "LinkRecorder.h"
 #include "MessageBox.h"
 #include "Messages.h"
+#include "ServiceAddresses.h"
 #include "StoredAccount.h"
+#include "TemporaryFolder.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 #include "form/Unit1.h"
@@ -26,7 +26,7 @@
 #include "widgets/TypingLimitedEdit.h"
 
 using ravelkit::testing::BoxAnswerer;
-using ravelkit::testing::StoredAccount;
+using ravelkit::testing::StoredAccountFile;
 using ravelkit::testing::WizardFixture;
 
 namespace {
@@ -169,7 +169,7 @@ private slots:
         QFETCH(bool, opens);
         QFETCH(QStringList, reported);
         WizardFixture wizard;
-        wizard.WriteSettings(StoredAccount);
+        wizard.WriteSettings(StoredAccountFile());
         QVERIFY(wizard.Show());
         const ravelkit::testing::LinkRecorder desktop(opens);
         BoxAnswerer answerer;
@@ -201,9 +201,8 @@ private slots:
     void errorLeavingAClickHandlerIsShownAndTheWindowGoesOn() {
         QFETCH(int, kind);
         QFETCH(QString, shown);
-        QTemporaryDir settingsFolder;
-        ravelkit::TForm1 form(std::filesystem::path(QFile::encodeName(settingsFolder.path()).toStdString()),
-                              std::make_unique<FailingTransport>(kind));
+        const ravelkit::testing::TemporaryFolder settingsFolder("ravelkit-window");
+        ravelkit::TForm1 form(settingsFolder.Path(), std::make_unique<FailingTransport>(kind));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Click(form.but8);

@@ -1,16 +1,15 @@
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "BoxAnswerer.h"
+#include "TemporaryFolder.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 #include "placement/Centring.h"
@@ -104,12 +103,12 @@ private slots:
     // The per-user folder is named after the application, as the packages and the README
     // say: ~/.config/Ravelkit, wherever the configuration folder lies.
     void perUserSettingsFolderIsNamedAfterTheApplication() {
-        QTemporaryDir config;
+        const ravelkit::testing::TemporaryFolder config("ravelkit-config");
         const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.Path().native()));
         const QString folder = ravelkit::ToQString(ravelkit::PerUserSettingsFolder());
         qputenv("XDG_CONFIG_HOME", previous);
-        QCOMPARE(folder, config.path() + QStringLiteral("/Ravelkit"));
+        QCOMPARE(folder, ravelkit::ToQString(config.Path() / "Ravelkit"));
     }
 
     void firstShowLoadsCentresAndEntersStepOne() {
@@ -214,9 +213,7 @@ private slots:
     // With nothing to keep (no account created in this run), a folder that cannot take the
     // file does not hold the user: the error box, then the window closes.
     void aFailedSaveOnCloseShowsTheErrorAndCloses() {
-        QTemporaryDir parent;
-        const QString missingFolder = parent.filePath(QStringLiteral("missing"));
-        WizardFixture wizard(missingFolder);
+        WizardFixture wizard(WizardFixture::SettingsFolder::NotMade);
         QVERIFY(wizard.Show());
         BoxAnswerer answerer;
 
@@ -242,8 +239,7 @@ private slots:
     }
 
     void aFailedSaveOnTheExitStepShowsTheErrorAndEnds() {
-        QTemporaryDir parent;
-        WizardFixture wizard(parent.filePath(QStringLiteral("missing")));
+        WizardFixture wizard(WizardFixture::SettingsFolder::NotMade);
         QVERIFY(wizard.Show());
         BoxAnswerer answerer;
 

@@ -1,14 +1,13 @@
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "BoxAnswerer.h"
@@ -22,7 +21,7 @@
 using ravelkit::PictureButton;
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::LoopbackHttpServer;
-using ravelkit::testing::StoredAccount;
+using ravelkit::testing::StoredAccountFile;
 using ravelkit::testing::WizardFixture;
 
 namespace {
@@ -76,6 +75,26 @@ bool OpenCreateAccountPage(WizardFixture& wizard) {
     return wizard.VisiblePage() == 3;
 }
 
+// One click of a run through the steps and what the window shows afterwards. The button
+// "type" stands for typing an account into the create-account page on show.
+struct StepClick {
+    QByteArray button;
+    int step;            // the step whose page and current picture are on show
+    QList<int> open;     // the step buttons that take a click
+    qsizetype requests;  // sent to the service since the start
+};
+using StepClicks = QList<StepClick>;
+
+QList<int> OpenStepButtons(WizardFixture& wizard) {
+    QList<int> open;
+    for (int step = 1; step <= 6; ++step) {
+        if (Enabled(wizard, ("but" + QByteArray::number(step)).constData())) {
+            open << step;
+        }
+    }
+    return open;
+}
+
 // The widget that holds the focus after Tab has been pressed in `from`.
 QWidget* AfterTab(QWidget* from) {
     from->setFocus(Qt::TabFocusReason);
@@ -84,6 +103,8 @@ QWidget* AfterTab(QWidget* from) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(StepClick)
 
 class WizardFlowTest final : public QObject {
     Q_OBJECT
@@ -124,6 +145,65 @@ private slots:
         }
     }
 
+    // Which step buttons take a click and where each click leads, as the user clicks
+    // them: without a settings file the step buttons open as the steps are first entered;
+    // with one they are all open, and the steps after the create-account page need an
+    // account, created on leaving that page.
+    void stepButtonsOpenAsTheStepsAreEntered_data() {
+        QTest::addColumn<QByteArray>("settings");  // none when empty
+        QTest::addColumn<StepClicks>("clicks");
+        const QList<int> all{1, 2, 3, 4, 5, 6};
+        QTest::newRow("no file") << QByteArray()
+                                 << StepClicks{{"but3", 1, {1, 2, 6}, 0},
+                                               {"but2", 2, {1, 2, 3, 6}, 0},
+                                               {"but8", 3, {1, 2, 3, 4, 6}, 0},
+                                               {"but5", 3, {1, 2, 3, 4, 6}, 0},
+                                               {"type", 3, {1, 2, 3, 4, 6}, 0},
+                                               {"but4", 4, all, 2},
+                                               {"but5", 5, all, 2},
+                                               {"but7", 4, all, 2},
+                                               {"but3", 3, all, 2},
+                                               {"but8", 4, all, 2}};
+        QTest::newRow("file without an account")
+            << StoredAccountFile("0") << StepClicks{{"but4", 1, all, 0}, {"but5", 1, all, 0}, {"but2", 2, all, 0},
+                                                    {"but4", 2, all, 0}, {"but3", 3, all, 0}, {"but5", 3, all, 0},
+                                                    {"type", 3, all, 0}, {"but4", 4, all, 2}, {"but5", 5, all, 2}};
+        QTest::newRow("file with an account") << StoredAccountFile()
+                                              << StepClicks{{"but4", 4, all, 0},
+                                                            {"but5", 5, all, 0},
+                                                            {"but3", 3, all, 0},
+                                                            {"but4", 4, all, 0},
+                                                            {"but8", 5, all, 0}};
+    }
+
+    void stepButtonsOpenAsTheStepsAreEntered() {
+        QFETCH(QByteArray, settings);
+        QFETCH(StepClicks, clicks);
+        WizardFixture wizard;
+        if (!settings.isEmpty()) {
+            wizard.WriteSettings(settings);
+        }
+        wizard.Server().enqueue(SignupOpened());
+        wizard.Server().enqueue(SignupClosed());
+        BoxAnswerer answerer;
+        QVERIFY(wizard.Show());
+        QCOMPARE(wizard.VisiblePage(), 1);
+
+        for (const StepClick& click : clicks) {
+            if (click.button == "type") {
+                TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"),
+                            2);
+            } else {
+                wizard.Click(click.button.constData());
+            }
+            const QByteArray where = "after " + click.button + " to step " + QByteArray::number(click.step);
+            QVERIFY2(wizard.CurrentPictureStep() == click.step, where.constData());
+            QVERIFY2(wizard.VisiblePage() == click.step, where.constData());
+            QVERIFY2(OpenStepButtons(wizard) == click.open, where.constData());
+            QVERIFY2(qsizetype(wizard.Server().requests().size()) == click.requests, where.constData());
+        }
+    }
+
     void mainRoadCreatesTheAccountAndShowsSnippetAndSubject() {
         WizardFixture wizard;
         QVERIFY(OpenCreateAccountPage(wizard));
@@ -148,7 +228,7 @@ private slots:
         QCOMPARE(pageWhileBoxOpen, 3);  // the flow waited for the box
         // Recorded and written before the box opened: nothing is lost if the program ends then.
         QCOMPARE(createdWhileBoxOpen, std::string("1"));
-        QCOMPARE(fileWhileBoxOpen, StoredAccount);
+        QCOMPARE(fileWhileBoxOpen, StoredAccountFile());
 
         const auto requests = wizard.Server().requests();
         QCOMPARE(requests.size(), 2u);
@@ -167,7 +247,7 @@ private slots:
         QVERIFY(Enabled(wizard, "but8"));
         QCOMPARE(wizard.Form().cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QCOMPARE(wizard.ReadSettings(), StoredAccount);
+        QCOMPARE(wizard.ReadSettings(), StoredAccountFile());
 
         wizard.Click("but8");
         QCOMPARE(wizard.VisiblePage(), 5);
@@ -176,23 +256,23 @@ private slots:
 
         QTimer::singleShot(0, [&] { wizard.Click("but6"); });
         QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(wizard.ReadSettings(), StoredAccount);
+        QCOMPARE(wizard.ReadSettings(), StoredAccountFile());
     }
 
     // The account exists on the service whatever happens to the file: the failing write
     // shows the error box after the success box, step 4 opens, and the exit writes it.
     void createdAccountWhoseWriteFailsIsShownAndWrittenOnExit() {
-        QTemporaryDir temporary;
-        const QString folder = temporary.filePath(QStringLiteral("not-yet"));
-        WizardFixture wizard(folder);
+        WizardFixture wizard(WizardFixture::SettingsFolder::NotMade);
         QVERIFY(OpenCreateAccountPage(wizard));
         TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 2);
         wizard.Server().enqueue(SignupOpened());
         wizard.Server().enqueue(SignupClosed());
-        BoxAnswerer answerer;
+        QList<int> pagesWhileBoxesOpen;
+        BoxAnswerer answerer([&](const BoxAnswerer::Box&) { pagesWhileBoxesOpen << wizard.VisiblePage(); });
 
         wizard.Click("but8");
 
+        QCOMPARE(pagesWhileBoxesOpen, (QList<int>{3, 3}));  // step 4 opens once both boxes are closed
         QCOMPARE(answerer.texts(),
                  (QStringList{QStringLiteral("The account was created sucessfully!"),
                               QStringLiteral("Cannot create file ") + wizard.SettingsPath() + QLatin1Char('.')}));
@@ -208,10 +288,79 @@ private slots:
                  QStringLiteral("Cannot create file ") + wizard.SettingsPath() + QLatin1Char('.'));
         QVERIFY(wizard.Form().isVisible());
 
-        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(std::filesystem::create_directory(wizard.SettingsFolderPath()));
         QTimer::singleShot(0, [&] { wizard.Click("but6"); });
         QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(wizard.ReadSettings(), StoredAccount);
+        QCOMPARE(wizard.ReadSettings(), StoredAccountFile());
+    }
+
+    // A save that fails on the way out is shown in the error box; the program ends all the
+    // same unless an account created in this run would be lost with it. The file cannot
+    // be made: a folder stands at its place.
+    void exitWithAFailingSaveEndsUnlessANewAccountWouldBeLost_data() {
+        QTest::addColumn<QByteArray>("settings");  // none when empty
+        QTest::addColumn<bool>("createAccount");
+        QTest::addColumn<bool>("writableWhenCreated");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("stored account already on disk") << StoredAccountFile() << false << true << true;
+        QTest::newRow("new account written when created") << QByteArray() << true << true << true;
+        QTest::newRow("new account on no disk") << QByteArray() << true << false << false;
+    }
+
+    void exitWithAFailingSaveEndsUnlessANewAccountWouldBeLost() {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, createAccount);
+        QFETCH(bool, writableWhenCreated);
+        QFETCH(bool, ends);
+        WizardFixture wizard;
+        const std::filesystem::path file = wizard.SettingsFolderPath() / "ravelkit.ini";
+        const auto blockTheFile = [&] {
+            std::filesystem::remove(file);
+            std::filesystem::create_directory(file);
+        };
+        if (!settings.isEmpty()) {
+            wizard.WriteSettings(settings);
+        }
+        BoxAnswerer answerer;
+        if (createAccount) {
+            QVERIFY(OpenCreateAccountPage(wizard));
+            TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 2);
+            wizard.Server().enqueue(SignupOpened());
+            wizard.Server().enqueue(SignupClosed());
+            if (!writableWhenCreated) {
+                blockTheFile();
+            }
+            wizard.Click("but8");
+            QCOMPARE(wizard.VisiblePage(), 4);
+        } else {
+            QVERIFY(wizard.Show());
+        }
+        blockTheFile();
+        const qsizetype boxesBefore = answerer.texts().size();
+        const QString error = QStringLiteral("Cannot create file ") + wizard.SettingsPath() + QLatin1Char('.');
+        // Reached only if the exit step did not end the program; gone with the test.
+        QTimer notEnded;
+        notEnded.setSingleShot(true);
+        QObject::connect(&notEnded, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        const auto exitStep = [&] {
+            wizard.Click("but6");
+            notEnded.start(0);
+        };
+
+        QTimer::singleShot(0, exitStep);
+        const int status = QCoreApplication::exec();
+        notEnded.stop();
+        QCOMPARE(status, ends ? 0 : 7);
+
+        QCOMPARE(answerer.texts().mid(boxesBefore), QStringList{error});
+        if (!ends) {
+            // Once the file can be written, the exit writes the account and ends.
+            std::filesystem::remove(file);
+            wizard.Click("but1");
+            QTimer::singleShot(0, exitStep);
+            QCOMPARE(QCoreApplication::exec(), 0);
+            QCOMPARE(wizard.ReadSettings(), StoredAccountFile());
+        }
     }
 
     // Typed into the real fields, as a user of any language types them: the rules count
@@ -367,7 +516,7 @@ private slots:
 
     void linksOpenTheirPages() {
         WizardFixture wizard;
-        wizard.WriteSettings(StoredAccount);
+        wizard.WriteSettings(StoredAccountFile());
         QVERIFY(wizard.Show());
         auto* window = wizard.Form().windowHandle();
         auto clickAt = [&](const char* name) {
@@ -429,7 +578,7 @@ private slots:
         QFETCH(QStringList, order);
         WizardFixture wizard;
         if (step != 3) {
-            wizard.WriteSettings(StoredAccount);
+            wizard.WriteSettings(StoredAccountFile());
         } else {
             wizard.WriteSettings("\r\n\r\n0\r\n0\r\n\r\n");  // opens the step buttons, no account
         }
@@ -458,9 +607,9 @@ private slots:
         QTest::newRow("introduction") << unlocked << QByteArray("but1") << QByteArray("Memo1");
         QTest::newRow("demonstration") << unlocked << QByteArray("but2") << QByteArray("Memo2");
         QTest::newRow("create account") << unlocked << QByteArray("but3") << QByteArray("Edit_name");
-        QTest::newRow("create account, locked") << StoredAccount << QByteArray("but3") << QByteArray("RichEdit1");
-        QTest::newRow("test account") << StoredAccount << QByteArray("but4") << QByteArray("RichEdit3");
-        QTest::newRow("manage account") << StoredAccount << QByteArray("but5") << QByteArray("RichEdit2");
+        QTest::newRow("create account, locked") << StoredAccountFile() << QByteArray("but3") << QByteArray("RichEdit1");
+        QTest::newRow("test account") << StoredAccountFile() << QByteArray("but4") << QByteArray("RichEdit3");
+        QTest::newRow("manage account") << StoredAccountFile() << QByteArray("but5") << QByteArray("RichEdit2");
     }
 
     void stepChangeGivesTheFocusToTheNewPage() {
@@ -498,7 +647,7 @@ private slots:
             << QStringList{QStringLiteral("but7"), QStringLiteral("but8"), QStringLiteral("but1"),
                            QStringLiteral("but2"), QStringLiteral("but3"), QStringLiteral("but4"),
                            QStringLiteral("but5"), QStringLiteral("but6"), QStringLiteral("Edit_name")};
-        QTest::newRow("manage account") << StoredAccount << QByteArray("but5") << QByteArray("RichEdit2")
+        QTest::newRow("manage account") << StoredAccountFile() << QByteArray("but5") << QByteArray("RichEdit2")
                                         << QStringList{QStringLiteral("but7"), QStringLiteral("but11"),
                                                        QStringLiteral("but1"), QStringLiteral("but2"),
                                                        QStringLiteral("but3"), QStringLiteral("but4"),
@@ -534,7 +683,7 @@ private slots:
     // Alt, a key types nothing into it.
     void fieldReachedWithTabSelectsItsText() {
         WizardFixture wizard;
-        wizard.WriteSettings(StoredAccount);
+        wizard.WriteSettings(StoredAccountFile());
         QVERIFY(wizard.Show());
         QApplication::setActiveWindow(&wizard.Form());
         QVERIFY(QTest::qWaitForWindowActive(&wizard.Form()));

@@ -9,6 +9,7 @@
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
+#include "ServiceAddresses.h"
 #include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
@@ -17,7 +18,7 @@
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::LoopbackHttpServer;
 using ravelkit::testing::OnWebHost;
-using ravelkit::testing::StoredAccount;
+using ravelkit::testing::StoredAccountFile;
 using ravelkit::testing::WizardFixture;
 
 namespace {
@@ -104,7 +105,7 @@ private slots:
 
     void logInKeyOpensTheLogin() {
         WizardFixture wizard;
-        wizard.WriteSettings(StoredAccount);
+        wizard.WriteSettings(StoredAccountFile());
         QVERIFY(ShowActive(wizard));
 
         PressAlt(wizard, Qt::Key_5);
@@ -124,8 +125,8 @@ private slots:
         QTest::newRow("previous on step 1") << QByteArray() << 1 << int(Qt::Key_B);
         QTest::newRow("disabled step 3") << QByteArray() << 1 << int(Qt::Key_3);
         QTest::newRow("disabled step 5") << QByteArray() << 1 << int(Qt::Key_5);
-        QTest::newRow("log in off step 5") << StoredAccount << 4 << int(Qt::Key_L);
-        QTest::newRow("next on step 5") << StoredAccount << 5 << int(Qt::Key_N);
+        QTest::newRow("log in off step 5") << StoredAccountFile() << 4 << int(Qt::Key_L);
+        QTest::newRow("next on step 5") << StoredAccountFile() << 5 << int(Qt::Key_N);
     }
 
     void keysOfHiddenOrDisabledControlsDoNothing() {
