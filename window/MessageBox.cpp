@@ -1,25 +1,19 @@
 #include "MessageBox.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "ApplicationTitle.h"
-#include "placement/DialogRole.h"
-#include "placement/OuterFramePlacement.h"
-#include "placement/WindowFrame.h"
+#include "placement/BoxPlacement.h"
 
 namespace ravelkit::MessageBox {
 
 namespace {
 
-// A box with an owner would open over the owner; this one opens centred on the screen.
-// Its size is known once QMessageBox has laid it out in its show event, before the window
-// system shows it; the frame is asked for as the wizard's own window asks for it. Where
-// the window system places boxes itself (Wayland), it is told that the box is a modal
-// dialog of the wizard's window once Qt has shown it.
+// A box that the placement puts where the wizard's boxes go (see BoxPlacement): its size
+// is known once QMessageBox has laid it out in its show event, and the window system is
+// told what the box is once Qt has shown it.
 class ScreenCentredBox final : public QMessageBox {
 public:
     ScreenCentredBox(Icon icon, const QString& text, QWidget* owner)
@@ -29,22 +23,16 @@ protected:
     bool event(QEvent* event) override {
         const bool handled = QMessageBox::event(event);
         if (event->type() == QEvent::ShowToParent) {
-            DialogRole::MarkModal(*this);
+            BoxPlacement::MarkModal(*this);
         }
         return handled;
     }
 
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (event->spontaneous()) {
-            return;
+        if (!event->spontaneous()) {
+            BoxPlacement::Centre(*this);
         }
-        const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen == nullptr) {
-            return;
-        }
-        WindowFrame::AskBeforeShow(*this);
-        PlaceCentred(*this, *screen, WindowFrame::Current(*this), size());
     }
 };
 

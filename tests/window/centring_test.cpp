@@ -1,11 +1,13 @@
 #include <QTest>
 
 #include "placement/Centring.h"
+#include "placement/WindowLayout.h"
 
 using ravelkit::CentreOnScreen;
+using ravelkit::WindowLayout::OuterSize;
 
-// Where the 706 x 586 window lies on screens of various sizes; halves go to the even
-// neighbour.
+// Where the wizard's window, frame and caption included, lies on screens of various
+// sizes; halves go to the even neighbour.
 class CentringTest final : public QObject {
     Q_OBJECT
 
@@ -22,9 +24,10 @@ private slots:
         QTest::newRow("1025 wide, half up to even") << 1025 << 768 << 160 << 91;
         QTest::newRow("767 high, half up to even") << 1024 << 767 << 159 << 90;
         QTest::newRow("769 high, half down to even") << 1024 << 769 << 159 << 92;
-        QTest::newRow("screen as large as the window") << 706 << 586 << 0 << 0;
-        QTest::newRow("one pixel short, half to zero") << 705 << 585 << 0 << 0;
-        QTest::newRow("three pixels short, half to even") << 703 << 583 << -2 << -2;
+        QTest::newRow("screen as large as the window") << OuterSize.width() << OuterSize.height() << 0 << 0;
+        QTest::newRow("one pixel short, half to zero") << OuterSize.width() - 1 << OuterSize.height() - 1 << 0 << 0;
+        QTest::newRow("three pixels short, half to even")
+            << OuterSize.width() - 3 << OuterSize.height() - 3 << -2 << -2;
         QTest::newRow("1920 x 1080") << 1920 << 1080 << 607 << 247;
     }
 
@@ -34,7 +37,7 @@ private slots:
         QFETCH(int, left);
         QFETCH(int, top);
 
-        const auto place = CentreOnScreen(screenWidth, screenHeight, 706, 586);
+        const auto place = CentreOnScreen(screenWidth, screenHeight, OuterSize.width(), OuterSize.height());
 
         QCOMPARE(place.left, left);
         QCOMPARE(place.top, top);

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -12,7 +14,7 @@
 #include "TemporaryFolder.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
-#include "placement/Centring.h"
+#include "placement/WindowLayout.h"
 #include "settings/NativePaths.h"
 #include "settings/SettingsLocation.h"
 #include "widgets/PictureButton.h"
@@ -48,6 +50,33 @@ int RunLoop(const std::function<void()>& start) {
     giveUp.start(20000);
     QTimer::singleShot(0, start);
     return QCoreApplication::exec();
+}
+
+// Whether a span (the window's along one axis) lies centred in an area: as much room
+// before it as after it, or one pixel more on one side where the room left is odd.
+bool IsCentred(int start, int length, int areaStart, int areaLength) {
+    const int before = start - areaStart;
+    const int after = areaStart + areaLength - (start + length);
+    return qAbs(before - after) == qAbs((before + after) % 2);
+}
+
+// The white inside of the area that a picture frames around `inside` (a point of the
+// picture, in its device-independent pixels): as far as the picture stays white from
+// there to the left, up, to the right and down. Nothing but `inside` where that is not
+// white.
+QRect FramedAreaAround(const QPixmap& picture, QPoint inside) {
+    const QImage image = picture.toImage().scaled(picture.deviceIndependentSize().toSize());
+    const auto white = [&image](QPoint point) {
+        return image.rect().contains(point) && qGray(image.pixel(point)) >= 230;
+    };
+    const auto reach = [&white, inside](QPoint step) {
+        QPoint point = inside;
+        while (white(point) && white(point + step)) {
+            point += step;
+        }
+        return point;
+    };
+    return {QPoint(reach({-1, 0}).x(), reach({0, -1}).y()), QPoint(reach({1, 0}).x(), reach({0, 1}).y())};
 }
 
 }  // namespace
@@ -116,12 +145,28 @@ private slots:
         QVERIFY(wizard.Show());
         auto& form = wizard.Form();
 
+        // The outer frame, caption included, has the window's outer size, centred on the screen.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const auto place = ravelkit::CentreOnScreen(screen.width(), screen.height(), 706, 586);
-        QCOMPARE(form.frameGeometry(), QRect(place.left, place.top, 706, 586));
-        QCOMPARE(wizard.Find<QWidget>("Image1")->pos(), QPoint(8, 8));
+        const QRect outer = form.frameGeometry();
+        QCOMPARE(outer.size(), ravelkit::WindowLayout::OuterSize);
+        QVERIFY2(IsCentred(outer.left(), outer.width(), screen.left(), screen.width()) &&
+                     IsCentred(outer.top(), outer.height(), screen.top(), screen.height()),
+                 qPrintable(QStringLiteral("frame at %1,%2 on a %3 x %4 screen")
+                                .arg(outer.left())
+                                .arg(outer.top())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        // The background lies whole in the client area, and every page in the page area the
+        // background draws, as far in from its left, top and right edges.
+        auto* background = wizard.Find<PictureButton>("Image1");
+        const QRect picture(background->pos(), background->picture().deviceIndependentSize().toSize());
+        QVERIFY(form.rect().contains(picture));
         for (const char* page : {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5"}) {
-            QCOMPARE(wizard.Find<QWidget>(page)->pos(), QPoint(208, 128));
+            const QRect onPicture = wizard.Find<QWidget>(page)->geometry().translated(-picture.topLeft());
+            const QRect area = FramedAreaAround(background->picture(), onPicture.center());
+            QVERIFY2(area.contains(onPicture), page);
+            const int inset = onPicture.left() - area.left();
+            QVERIFY2(onPicture.top() - area.top() == inset && area.right() - onPicture.right() == inset, page);
         }
         QCOMPARE(wizard.VisiblePage(), 1);
         QCOMPARE(wizard.CurrentPictureStep(), 1);
@@ -160,6 +205,10 @@ private slots:
         WizardFixture wizard;
         wizard.WriteSettings("Abc_9\r\nsecret\r\n1\r\nabc\r\nme@example.org\r\n");
         auto& form = wizard.Form();
+        const QPoint designedPlace = form.pos();  // of the frame
+        const QSize designedSize = form.size();   // of the client area
+        const QPoint backgroundDesigned = wizard.Find<QWidget>("Image1")->pos();
+        const QPoint pageDesigned = wizard.Find<QWidget>("Panel3")->pos();
         bool windowOnScreenDuringBox = true;
         BoxAnswerer answerer([&](const BoxAnswerer::Box&) {
             windowOnScreenDuringBox = form.windowHandle() != nullptr && form.windowHandle()->isVisible();
@@ -174,10 +223,10 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY(!windowOnScreenDuringBox);
 
-        QCOMPARE(form.pos(), QPoint(34, 88));
-        QCOMPARE(form.size(), QSize(1085, 782));
-        QCOMPARE(wizard.Find<QWidget>("Image1")->pos(), QPoint(640, 520));
-        QCOMPARE(wizard.Find<QWidget>("Panel3")->pos(), QPoint(608, 16));
+        QCOMPARE(form.pos(), designedPlace);
+        QCOMPARE(form.size(), designedSize);
+        QCOMPARE(wizard.Find<QWidget>("Image1")->pos(), backgroundDesigned);
+        QCOMPARE(wizard.Find<QWidget>("Panel3")->pos(), pageDesigned);
         QCOMPARE(wizard.VisiblePage(), 0);
         QCOMPARE(wizard.CurrentPictureStep(), 0);
         QVERIFY(wizard.Find<PictureButton>("but1")->picture().isNull());

@@ -15,26 +15,17 @@
 #include "MessageBox.h"
 #include "QtWizardWindow.h"
 #include "placement/OuterFramePlacement.h"
+#include "placement/WindowLayout.h"
 #include "widgets/PictureButton.h"
 
 namespace ravelkit {
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-// The window's outer size, frame and caption included, and where the pages and the
-// background lie once the window has been laid out at start-up.
-constexpr QSize OuterSize{706, 586};
-constexpr QPoint BackgroundPlace{8, 8};
-constexpr QPoint PagePlace{208, 128};
-
-}  // namespace
-
 TForm1::TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTransport> http, QWidget* parent)
     : QWidget(parent), m_http(std::move(http)) {
     CreateControls();
-    m_placement = std::make_unique<OuterFramePlacement>(*this, OuterSize);
+    m_placement = std::make_unique<OuterFramePlacement>(*this, WindowLayout::OuterSize);
     m_window = std::make_unique<QtWizardWindow>(*this);
     m_wizard = std::make_unique<ravelkit::Wizard>(*m_window, *m_http, std::move(settingsDirectory));
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -82,9 +73,9 @@ void TForm1::FormShow() {
     m_wizard->LoadWizardSettings();
     m_wizard->Steps().SetCurrentStep(1);
     m_placement->Start();
-    Image1->move(BackgroundPlace);
+    Image1->move(WindowLayout::BackgroundPlace);
     for (QWidget* page : {Panel1, Panel2, Panel3, Panel4, Panel5}) {
-        page->move(PagePlace);
+        page->move(WindowLayout::PagePlace);
     }
     m_wizard->Steps().GoToStep(1);
 }

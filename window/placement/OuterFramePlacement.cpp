@@ -7,17 +7,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "Centring.h"
 #include "WindowFrame.h"
 
 namespace ravelkit {
-
-void PlaceCentred(QWidget& window, const QScreen& screen, QMargins frame, QSize clientSize) {
-    const QRect area = screen.geometry();
-    const QSize outerSize = clientSize.grownBy(frame);
-    const WindowPlacement outer = CentreOnScreen(area.width(), area.height(), outerSize.width(), outerSize.height());
-    WindowFrame::Place(window, area.topLeft() + QPoint(outer.left, outer.top), frame, clientSize);
-}
 
 OuterFramePlacement::OuterFramePlacement(QWidget& window, QSize outerSize) : m_window(window), m_outerSize(outerSize) {}
 
@@ -78,8 +70,7 @@ QMargins OuterFramePlacement::Frame() const {
 }
 
 // The client area is the outer size less the frame, placed so that the frame's top-left
-// corner lies where the outer size is centred. The client rectangle is given whole: a
-// window's own idea of where its frame lies is stale while the frame is still changing.
+// corner lies where the outer size is centred.
 void OuterFramePlacement::PlaceIfFrameChanged() {
     const QMargins frame = Frame();
     const QSize clientSize = m_outerSize.shrunkBy(frame);
@@ -91,7 +82,7 @@ void OuterFramePlacement::PlaceIfFrameChanged() {
         return;
     }
     m_placedWith = frame;
-    PlaceCentred(m_window, *QGuiApplication::primaryScreen(), frame, clientSize);
+    WindowFrame::PlaceCentred(m_window, *QGuiApplication::primaryScreen(), frame, clientSize);
 }
 
 }  // namespace ravelkit

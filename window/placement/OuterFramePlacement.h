@@ -8,14 +8,9 @@
 
 #include "WindowFrame.h"
 
-class QScreen;
 class QWidget;
 
 namespace ravelkit {
-
-// Gives the window the client size and puts its outer frame, the client size grown by
-// `frame`, centred on the screen.
-void PlaceCentred(QWidget& window, const QScreen& screen, QMargins frame, QSize clientSize);
 
 // Gives a window an outer size, border and caption included, centred on the primary
 // screen. The frame is the window system's (see WindowFrame): Windows knows it before the

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QMargins>
-#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <functional>
 #include <memory>
 
+class QScreen;
 class QWidget;
 
 // What the window system does around a top-level window: the frame and caption it puts
-// around the client area, and how a window is placed by its outer corner. One source
-// file per window system implements it (frame_x11.cpp, frame_win.cpp, frame_other.cpp);
-// the build picks the one for the target.
+// around the client area, and how a window is placed by its outer corner. Placing by the
+// frame is the same everywhere (WindowFrame.cpp); what each window system does its own way
+// lies in one source file per window system (WindowFrameX11.cpp, WindowFrameWindows.cpp,
+// WindowFrameOther.cpp), which the build picks for the target.
 namespace ravelkit::WindowFrame {
 
 // The frame and caption around the window's client area, as the window system sizes the
@@ -35,8 +37,12 @@ QMargins Current(const QWidget& window);
 // shown (Wayland), and nothing is done.
 void AskBeforeShow(const QWidget& window);
 
-// Gives the window the client size and puts the outer corner of its frame at the place.
-void Place(QWidget& window, QPoint outerTopLeft, QMargins frame, QSize clientSize);
+// Gives the window the client size and puts its outer frame, the client size grown by
+// `frame`, centred on the screen.
+void PlaceCentred(QWidget& window, const QScreen& screen, QMargins frame, QSize clientSize);
+
+// Moves a window that has its size so that its client area lies at `clientArea`.
+void PutClientArea(QWidget& window, QRect clientArea);
 
 // Watches for frame changes that the window system makes without any Qt event, for as
 // long as it lives: an X11 window manager sets _NET_FRAME_EXTENTS without moving or

@@ -13,9 +13,8 @@ QMargins Current(const QWidget& window) {
 
 void AskBeforeShow(const QWidget& /*window*/) {}
 
-void Place(QWidget& window, QPoint outerTopLeft, QMargins frame, QSize clientSize) {
-    window.setFixedSize(clientSize);
-    window.setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), clientSize));
+void PutClientArea(QWidget& window, QRect clientArea) {
+    window.setGeometry(clientArea);
 }
 
 std::unique_ptr<Watch> WatchChanges(const QWidget& /*window*/, std::function<void()> /*onChange*/) {

@@ -30,13 +30,12 @@ QMargins Current(const QWidget& window) {
 void AskBeforeShow(const QWidget& /*window*/) {}
 
 // move() places the frame as Qt knows it; where that frame is narrower than the one
-// Windows draws (see Current), the difference is added so that the real frame lies at
-// the place.
-void Place(QWidget& window, QPoint outerTopLeft, QMargins frame, QSize clientSize) {
-    window.setFixedSize(clientSize);
+// Windows draws (see Current), the client area still lies at the place, and so the real
+// frame around it.
+void PutClientArea(QWidget& window, QRect clientArea) {
     const QWindow* handle = window.windowHandle();
     const QMargins qtFrame = handle != nullptr ? handle->frameMargins() : QMargins();
-    window.move(outerTopLeft + QPoint(frame.left() - qtFrame.left(), frame.top() - qtFrame.top()));
+    window.move(clientArea.topLeft() - QPoint(qtFrame.left(), qtFrame.top()));
 }
 
 // Every frame change on Windows comes with a move or a resize.

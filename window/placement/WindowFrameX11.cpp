@@ -175,9 +175,10 @@ void AskBeforeShow(const QWidget& window) {
     }
 }
 
-void Place(QWidget& window, QPoint outerTopLeft, QMargins frame, QSize clientSize) {
-    window.setFixedSize(clientSize);
-    window.setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), clientSize));
+// The client rectangle is given whole: a window's own idea of where its frame lies is
+// stale while the frame is still changing.
+void PutClientArea(QWidget& window, QRect clientArea) {
+    window.setGeometry(clientArea);
 }
 
 std::unique_ptr<Watch> WatchChanges(const QWidget& window, std::function<void()> onChange) {

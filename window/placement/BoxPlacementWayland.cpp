@@ -8,10 +8,10 @@
 #include <QWindow>
 #include <cstring>
 
-#include "DialogRole.h"
+#include "BoxPlacement.h"
 #include "gtk-shell-dialogs-client-protocol.h"
 
-namespace ravelkit::DialogRole {
+namespace ravelkit::BoxPlacement {
 
 namespace {
 
@@ -78,4 +78,4 @@ void MarkModal(QWidget& box) {
     gtk_surface1_destroy(dialog);
 }
 
-}  // namespace ravelkit::DialogRole
+}  // namespace ravelkit::BoxPlacement

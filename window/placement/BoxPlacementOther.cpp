@@ -1,9 +1,9 @@
 // Windows (and any other window system): Qt tells the window system everything about a
 // modal box.
-#include "DialogRole.h"
+#include "BoxPlacement.h"
 
-namespace ravelkit::DialogRole {
+namespace ravelkit::BoxPlacement {
 
 void MarkModal(QWidget& /*box*/) {}
 
-}  // namespace ravelkit::DialogRole
+}  // namespace ravelkit::BoxPlacement
