@@ -182,7 +182,6 @@ std::unique_ptr<BusyScope> RecordingWindow::BeginBusy() {
 void RecordingWindow::RunOnWorkerThread(const std::function<void()>& work) {
     Record("work begins");
     ++workerDepth;
-    ++workerRuns;
     work();
     --workerDepth;
     Record("work ends");

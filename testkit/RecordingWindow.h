@@ -107,7 +107,6 @@ public:
     std::vector<std::chrono::milliseconds> pauses;
     int terminateCount = 0;
     int workerDepth = 0;  // inside RunOnWorkerThread
-    int workerRuns = 0;
 
     // The pages the logic asked to be built, in order.
     std::vector<int> builtPages;

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QWidget>
 #include <QWindow>
 #include <exception>
 
+#include "PendingEvents.h"
 #include "widgets/PictureButton.h"
 
 namespace ravelkit {
@@ -101,9 +101,7 @@ BusyWindow::~BusyWindow() {
     // Input that came meanwhile and waits still is dropped too, before the window takes
     // input again (not while an error leaves the creation: it goes to the error box first).
     if (std::uncaught_exceptions() == 0) {
-        constexpr int LongestMilliseconds = 200;
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, LongestMilliseconds);
+        ProcessPendingEvents();
     }
     m_window.unsetCursor();
     for (const auto& [control, pointer] : m_ownPointers) {

@@ -14,6 +14,7 @@
 #include "BusyWindow.h"
 #include "LinkOpener.h"
 #include "MessageBox.h"
+#include "PendingEvents.h"
 #include "form/FormControls.h"
 #include "form/Unit1.h"
 #include "widgets/PictureButton.h"
@@ -163,11 +164,8 @@ void QtWizardWindow::ShowError(const std::string& errorText) {
     ReturnFocusToShownPage();
 }
 
-// Until nothing is left to do, within a bound so that a stream of events cannot hold us.
 void QtWizardWindow::ProcessPendingMessages() {
-    constexpr int LongestMilliseconds = 200;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, LongestMilliseconds);
+    ProcessPendingEvents();
 }
 
 // The focus, which a disabled button loses, goes back to the page at the end.
