@@ -4,8 +4,7 @@
 #include "RecordingWindow.h"
 #include "TemporaryFolder.h"
 #include "net/HttpTransport.h"
-#include "settings/SettingsFile.h"
-#include "settings/WizardSettings.h"
+#include "settings/AccountStore.h"
 
 namespace ravelkit::bench {
 
@@ -24,8 +23,7 @@ public:
 private:
     testing::RecordingWindow m_window;
     testing::TemporaryFolder m_folder{"signup-benchmark"};
-    WizardSettings m_settings;
-    SettingsFile m_file{m_folder.Path()};
+    AccountStore m_account{m_folder.Path()};
     AccountCreator m_creator;
 };
 

@@ -145,8 +145,9 @@ void CheckLoadOfAnyFile(std::string_view bytes) {
         Require(file.Load(loaded), "Load of an existing file says there is none");
     } catch (const SettingsFileError&) {
         Require(n >= 4 && !CanonicalInteger(lines[3]), "Load fails on a readable file with a valid line 4");
-        Require(loaded.AccountName == lines[0] && loaded.Password == lines[1] && loaded.AccountCreated == lines[2],
-                "a failed Load has not taken lines 1 to 3");
+        Require(
+            loaded.AccountName == lines[0] && loaded.Password == lines[1] && loaded.AccountCreated == (lines[2] == "1"),
+            "a failed Load has not taken lines 1 to 3");
         Require(loaded.AccountTypeIndex == 0 && loaded.EmailAddress.empty(), "a failed Load took lines 4 or 5");
         file.Save(loaded);
         const std::vector<std::string> saved = ExpectedLines(testing::ReadWholeFile(folder / SettingsFile::FileName));
@@ -156,9 +157,13 @@ void CheckLoadOfAnyFile(std::string_view bytes) {
         }
         return;
     }
-    const WizardSettings expected{lineOr(0, ""), lineOr(1, ""), lineOr(2, ""), n >= 4 ? StrToInt(lines[3]) : 0,
+    const WizardSettings expected{lineOr(0, ""), lineOr(1, ""), lineOr(2, "") == "1", n >= 4 ? StrToInt(lines[3]) : 0,
                                   lineOr(4, "")};
     Require(loaded == expected, "Load takes other values than the file's lines");
+    // The created flag goes back as the file had it, whatever its text.
+    file.Save(loaded);
+    const std::vector<std::string> saved = ExpectedLines(testing::ReadWholeFile(folder / SettingsFile::FileName));
+    Require(saved.size() == 5 && saved[2] == lineOr(2, ""), "a save after a Load changes the created flag's line");
 }
 
 std::string WithoutLineBreaks(std::string text) {
@@ -171,19 +176,20 @@ void CheckSaveThenLoad(const std::uint8_t* data, std::size_t size) {
     WizardSettings values;
     values.AccountName = WithoutLineBreaks(provider.ConsumeRandomLengthString(256));
     values.Password = WithoutLineBreaks(provider.ConsumeRandomLengthString(256));
-    values.AccountCreated = WithoutLineBreaks(provider.ConsumeRandomLengthString(16));
+    values.AccountCreated = provider.ConsumeBool();
     values.AccountTypeIndex = provider.ConsumeIntegral<std::int32_t>();
     values.EmailAddress = WithoutLineBreaks(provider.ConsumeRemainingBytesAsString());
 
     const std::filesystem::path folder = Scratch().RoundTripFolder();
     SettingsFile(folder).Save(values);
-    const std::string expectedBytes = values.AccountName + "\r\n" + values.Password + "\r\n" + values.AccountCreated +
-                                      "\r\n" + std::to_string(values.AccountTypeIndex) + "\r\n" + values.EmailAddress +
-                                      "\r\n";
+    // A file that was never loaded has no flag text to keep: "1" for an account, else empty.
+    const std::string created = values.AccountCreated ? "1" : "";
+    const std::string expectedBytes = values.AccountName + "\r\n" + values.Password + "\r\n" + created + "\r\n" +
+                                      std::to_string(values.AccountTypeIndex) + "\r\n" + values.EmailAddress + "\r\n";
     Require(testing::ReadWholeFile(folder / SettingsFile::FileName) == expectedBytes,
             "Save writes other bytes than five lines");
 
-    WizardSettings loaded{"?", "?", "?", 7, "?"};
+    WizardSettings loaded{"?", "?", !values.AccountCreated, 7, "?"};
     Require(SettingsFile(folder).Load(loaded), "Load does not find the file just saved");
     Require(loaded == values, "a value does not come back from a save and a load");
 }

@@ -10,7 +10,6 @@
 #include "ExtractBetween.h"
 #include "Messages.h"
 #include "net/PercentEncode.h"
-#include "settings/SettingsFileError.h"
 
 namespace ravelkit {
 
@@ -54,19 +53,11 @@ std::optional<std::string> FetchOnWorkerThread(WizardWindow& window, HttpTranspo
     return answer;
 }
 
-// The four entries as they were read once, checked and sent.
-struct Entries {
-    std::string name;
-    std::string password;
-    std::string email;
-    int typePosition = -1;
-};
-
 // The validation, both requests and the messages of a sign-up that failed; the entries
 // that went out once the service has accepted the account.
-std::optional<Entries> SignUp(WizardWindow& window, HttpTransport& http) {
-    const Entries entries{window.AccountNameEntry(), window.PasswordEntry(), window.EmailEntry(),
-                          window.AccountTypeSelection()};
+std::optional<AccountEntries> SignUp(WizardWindow& window, HttpTransport& http) {
+    const AccountEntries entries{window.AccountNameEntry(), window.PasswordEntry(), window.EmailEntry(),
+                                 window.AccountTypeSelection()};
     const std::string& name = entries.name;
     const std::string& password = entries.password;
     const std::string& email = entries.email;
@@ -102,47 +93,27 @@ std::optional<Entries> SignUp(WizardWindow& window, HttpTransport& http) {
 
 }  // namespace
 
-AccountCreator::AccountCreator(WizardWindow& window, HttpTransport& http, WizardSettings& settings, SettingsFile& file)
-    : m_window(window), m_http(http), m_settings(settings), m_file(file) {}
+AccountCreator::AccountCreator(WizardWindow& window, HttpTransport& http, AccountStore& account)
+    : m_window(window), m_http(http), m_account(account) {}
 
+// From the service's yes on, the account exists there and its password nowhere but in
+// memory: it is recorded as it was checked and sent (an input method or assistive
+// technology may have changed a field while the requests ran) and written before the user
+// is told, so that no crash, power cut, logout or killed process while the success box is
+// open can lose it. A failing write follows the success box in the error box; the account
+// stays recorded, and the saves on exit and on close try again.
 bool AccountCreator::CreateAccount() {
-    const std::optional<Entries> sent = SignUp(m_window, m_http);
-    const bool created = sent.has_value();
-    if (created) {
-        RecordAccount(sent->name, sent->password, sent->typePosition, sent->email);
-        const std::optional<std::string> saveError = SaveAccount();
-        m_window.ShowMessage(Messages::AccountCreated);
-        if (saveError) {
-            m_window.ShowError(*saveError);
-        }
+    const std::optional<AccountEntries> sent = SignUp(m_window, m_http);
+    if (!sent) {
+        return false;
     }
-    return created;
-}
-
-// The entries as they were checked and sent, not as the fields hold them now: an input
-// method or assistive technology may have changed a field while the requests ran.
-void AccountCreator::RecordAccount(const std::string& name, const std::string& password, int typePosition,
-                                   const std::string& email) {
-    m_settings.AccountName = name;
-    m_settings.Password = password;
-    m_settings.AccountCreated = "1";
-    m_settings.AccountTypeIndex = typePosition;
-    m_settings.EmailAddress = email;
-    m_file.AccountRecorded();
-}
-
-// From here on the account exists on the service, and its password nowhere but in
-// memory: it is written before the user is told, so that no crash, power cut, logout or
-// killed process while the success box is open can lose it. A failing write is kept for
-// the error box, which follows the success box; the account stays recorded in memory, and
-// the saves on exit and on close try again.
-std::optional<std::string> AccountCreator::SaveAccount() {
-    try {
-        m_file.Save(m_settings);
-    } catch (const SettingsFileError& error) {
-        return std::string(error.what());
+    m_account.Record(*sent);
+    const std::optional<std::string> saveError = m_account.Save();
+    m_window.ShowMessage(Messages::AccountCreated);
+    if (saveError) {
+        m_window.ShowError(*saveError);
     }
-    return std::nullopt;
+    return true;
 }
 
 std::string ValidateAccountEntries(const std::string& name, const std::string& password, const std::string& email,

@@ -7,8 +7,7 @@
 #include "AccountTypeTable.h"
 #include "WizardWindow.h"
 #include "net/HttpTransport.h"
-#include "settings/SettingsFile.h"
-#include "settings/WizardSettings.h"
+#include "settings/AccountStore.h"
 
 namespace ravelkit {
 
@@ -18,7 +17,7 @@ namespace ravelkit {
 // user the outcome.
 class AccountCreator final {
 public:
-    AccountCreator(WizardWindow& window, HttpTransport& http, WizardSettings& settings, SettingsFile& file);
+    AccountCreator(WizardWindow& window, HttpTransport& http, AccountStore& account);
 
     // True when the account was created and recorded; otherwise a message was shown
     // and nothing was recorded. A created account whose write failed is recorded all the
@@ -26,16 +25,9 @@ public:
     bool CreateAccount();
 
 private:
-    // The five values of the account that the service accepted.
-    void RecordAccount(const std::string& name, const std::string& password, int typePosition,
-                       const std::string& email);
-    // Writes the record; the error's text when the write failed.
-    std::optional<std::string> SaveAccount();
-
     WizardWindow& m_window;
     HttpTransport& m_http;
-    WizardSettings& m_settings;
-    SettingsFile& m_file;
+    AccountStore& m_account;
 };
 
 // The first validation rule that the entries break, as its message; empty when all pass.

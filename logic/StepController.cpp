@@ -30,7 +30,7 @@ StepController::StepController(WizardWindow& window, const WizardSettings& setti
 
 void StepController::GoToStep(int k) {
     const bool leavesCreateAccount =
-        m_currentStep == CreateAccountStep && k == TestAccountStep && !m_settings.HasAccount();
+        m_currentStep == CreateAccountStep && k == TestAccountStep && !m_settings.AccountCreated;
     if (leavesCreateAccount) {
         // The window takes no input for the whole creation, its message boxes included:
         // message processing inside it must not deliver a click that starts a second
@@ -50,7 +50,7 @@ void StepController::GoToStep(int k) {
 
 // Steps 4 and 5 need an account; the exit and the first three steps are always open.
 bool StepController::MayEnter(int k) const {
-    return k <= CreateAccountStep || k == ExitStep || m_settings.HasAccount();
+    return k <= CreateAccountStep || k == ExitStep || m_settings.AccountCreated;
 }
 
 void StepController::ResetStepControls() {
@@ -116,7 +116,7 @@ void StepController::EnterCreateAccount() {
     m_window.SetButtonVisible(WizardButton::Next, true);
     m_window.SetPageVisible(3, true);
     m_window.SetStepPicture(3, true);
-    if (m_settings.HasAccount()) {
+    if (m_settings.AccountCreated) {
         // The page shows the stored account for the rest of the run; no second account.
         m_window.LockAccountEntries(m_settings);
     }

@@ -11,6 +11,7 @@ namespace ravelkit {
 // 5 manage account, 6 exit. GoToStep is the one place where the step changes.
 class StepController final {
 public:
+    // `settings` are the account's values as the store keeps them; the steps only read them.
     // `saveBeforeEnding` saves the settings and says whether the program may end.
     StepController(WizardWindow& window, const WizardSettings& settings, std::function<bool()> createAccount,
                    std::function<bool()> saveBeforeEnding);

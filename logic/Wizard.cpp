@@ -2,20 +2,18 @@
 
 #include <utility>
 
-#include "settings/SettingsFileError.h"
-
 namespace ravelkit {
 
 Wizard::Wizard(WizardWindow& window, HttpTransport& http, std::filesystem::path settingsDirectory)
     : m_window(window),
-      m_file(std::move(settingsDirectory)),
-      m_creator(window, http, m_settings, m_file),
+      m_account(std::move(settingsDirectory)),
+      m_creator(window, http, m_account),
       m_steps(
-          window, m_settings, [this] { return CreateAccount(); }, [this] { return SaveBeforeEnding(); }),
-      m_links(window, m_settings) {}
+          window, m_account.Values(), [this] { return CreateAccount(); }, [this] { return SaveBeforeEnding(); }),
+      m_links(window, m_account.Values()) {}
 
 void Wizard::LoadWizardSettings() {
-    if (!m_file.Load(m_settings)) {
+    if (!m_account.Load()) {
         return;  // no file: the step buttons keep the states the window gave them
     }
     for (const WizardButton button :
@@ -24,18 +22,19 @@ void Wizard::LoadWizardSettings() {
     }
 }
 
-void Wizard::SaveWizardSettings() {
-    m_file.Save(m_settings);
+std::optional<std::string> Wizard::SaveWizardSettings() {
+    return m_account.Save();
 }
 
-bool Wizard::SaveBeforeEnding() {
-    try {
-        SaveWizardSettings();
-    } catch (const SettingsFileError& error) {
-        m_window.ShowError(error.what());
-        return !m_file.AccountOnlyInMemory();
+bool Wizard::SaveBeforeEnding(const std::function<bool()>& mayShowBox) {
+    const std::optional<std::string> failure = SaveWizardSettings();
+    if (!failure) {
+        return true;
     }
-    return true;
+    if (mayShowBox()) {
+        m_window.ShowError(*failure);
+    }
+    return !m_account.OnlyInMemory();
 }
 
 bool Wizard::CreateAccount() {

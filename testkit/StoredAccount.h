@@ -8,9 +8,9 @@
 namespace ravelkit::testing {
 
 // The account the tests keep in the settings file: Abc_9 with password pw1234, type 2
-// (business_m) and me@example.org. `created` is the third line: "1" once the account
-// exists on the service, "0" for entries kept without an account.
-inline WizardSettings StoredAccount(const std::string& created = "1") {
+// (business_m) and me@example.org. `created` once the account exists on the service, not
+// for entries kept without an account (the third line "1" or "0").
+inline WizardSettings StoredAccount(bool created = true) {
     return {"Abc_9", "pw1234", created, 2, "me@example.org"};
 }
 

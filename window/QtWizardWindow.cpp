@@ -34,27 +34,29 @@ std::string FromQt(const QString& text) {
 
 }  // namespace
 
-QtWizardWindow::QtWizardWindow(TForm1& form)
-    : m_form(form),
-      m_buttons{form.but1, form.but2, form.but3, form.but4, form.but5, form.but6, form.but7, form.but8},
-      m_normalPictures{form.i1u, form.i2u, form.i3u, form.i4u, form.i5u, form.i6u},
-      m_currentPictures{form.i1d, form.i2d, form.i3d, form.i4d, form.i5d, form.i6d},
-      m_pages{form.Panel1, form.Panel2, form.Panel3, form.Panel4, form.Panel5} {}
+QtWizardWindow::QtWizardWindow(TForm1& form) : m_form(form) {}
 
 QtWizardWindow::~QtWizardWindow() = default;
 
 PictureButton& QtWizardWindow::Button(WizardButton button) const {
-    return *m_buttons.at(static_cast<std::size_t>(button) - 1);
+    switch (button) {
+        case WizardButton::Previous:
+            return *m_form.but7;
+        case WizardButton::Next:
+            return *m_form.but8;
+        default:
+            return *m_form.Step(static_cast<int>(button)).button;
+    }
 }
 
 QWidget& QtWizardWindow::Page(int page) const {
-    return *m_pages.at(static_cast<std::size_t>(page - 1));
+    return *m_form.Step(page).page;
 }
 
 // The button takes over the holder's picture; the pixmap is shared, not copied.
 void QtWizardWindow::SetStepPicture(int step, bool current) {
-    const auto& holders = current ? m_currentPictures : m_normalPictures;
-    Button(StepButton(step)).setPicture(holders.at(static_cast<std::size_t>(step - 1))->picture());
+    const StepControls controls = m_form.Step(step);
+    controls.button->setPicture((current ? controls.currentPicture : controls.normalPicture)->picture());
 }
 
 void QtWizardWindow::SetButtonEnabled(WizardButton button, bool enabled) {
@@ -73,30 +75,21 @@ void QtWizardWindow::BuildPage(int page) {
     m_form.BuildPage(page);
 }
 
-QWidget* QtWizardWindow::PageText(int page) const {
-    const std::array<QWidget*, 5> texts{m_form.Memo1, m_form.Memo2, m_form.RichEdit1, m_form.RichEdit3,
-                                        m_form.RichEdit2};
-    return texts.at(static_cast<std::size_t>(page - 1));
-}
-
-// The create-account page opens with its first field while that takes input; every
-// other page, and a locked create-account page, with its text.
+// A page opens with its first field while that takes input (the create-account page
+// before an account locks it), otherwise with its text.
 void QtWizardWindow::FocusPage(int page) {
-    QWidget* firstField = m_form.Edit_name;
-    QWidget* target = PageText(page);
-    if (&Page(page) == m_form.Panel3 && firstField->isEnabled()) {
-        target = firstField;
-    }
-    target->setFocus(Qt::OtherFocusReason);
+    const StepControls controls = m_form.Step(page);
+    const bool fieldTakesInput = controls.firstField != nullptr && controls.firstField->isEnabled();
+    (fieldTakesInput ? controls.firstField : controls.pageText)->setFocus(Qt::OtherFocusReason);
 }
 
 void QtWizardWindow::ReturnFocusToShownPage() {
     QTimer::singleShot(0, &m_form, [this] {
-        for (std::size_t index = 0; index < m_pages.size(); ++index) {
-            QWidget* page = m_pages.at(index);
-            if (page->isVisible()) {
-                if (!page->isAncestorOf(m_form.focusWidget())) {
-                    FocusPage(static_cast<int>(index) + 1);
+        for (int page = 1; page <= PageCount; ++page) {
+            const QWidget& shown = Page(page);
+            if (shown.isVisible()) {
+                if (!shown.isAncestorOf(m_form.focusWidget())) {
+                    FocusPage(page);
                 }
                 return;
             }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "WizardWindow.h"
@@ -53,17 +52,11 @@ public:
 private:
     PictureButton& Button(WizardButton button) const;
     QWidget& Page(int page) const;
-    // The text box that opens the page.
-    QWidget* PageText(int page) const;
     // Once the current event has been handled: the focus goes to the page on show, unless
     // it is in that page already. For a message box that has closed, or busy ended.
     void ReturnFocusToShownPage();
 
     TForm1& m_form;
-    std::array<PictureButton*, 8> m_buttons;          // but1..but8
-    std::array<PictureButton*, 6> m_normalPictures;   // i1u..i6u
-    std::array<PictureButton*, 6> m_currentPictures;  // i1d..i6d
-    std::array<QWidget*, 5> m_pages;                  // Panel1..Panel5
 };
 
 }  // namespace ravelkit

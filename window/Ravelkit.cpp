@@ -1,13 +1,16 @@
 // The program: the application titled "Ravelkit" with its one window. It reads no
-// command line, and hands Qt none. Here the program is put together: the settings folder
-// and the HTTP client are chosen for this run and handed to the window.
+// command line, and hands Qt none. Here the program is put together: the form, the adapter
+// through which the wizard logic drives it, the HTTP client and the settings folder chosen
+// for this run, and the wizard made of them and attached to the form.
 #include <QCoreApplication>
 #include <csignal>
 #include <filesystem>
 #include <memory>
 
 #include "InstalledBuild.h"
+#include "QtWizardWindow.h"
 #include "RavelkitApplication.h"
+#include "Wizard.h"
 #include "form/Unit1.h"
 #include "net/NetworkModuleTransport.h"
 #include "settings/NativePaths.h"
@@ -47,7 +50,11 @@ int main(int argc, char** argv) {
 #endif
     ravelkit::ProgramArguments arguments(argc, argv);
     ravelkit::RavelkitApplication application(arguments);
-    ravelkit::TForm1 form(SettingsDirectory(), DesktopHttpTransport());
+    ravelkit::TForm1 form;
+    ravelkit::QtWizardWindow window(form);
+    const std::unique_ptr<ravelkit::HttpTransport> http = DesktopHttpTransport();
+    ravelkit::Wizard wizard(window, *http, SettingsDirectory());
+    form.Attach(wizard);
     ravelkit::Form1 = &form;
     form.show();  // FormShow loads the settings and enters step 1
     const int status = ravelkit::RavelkitApplication::exec();

@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::size_t LineCount = 5;
 constexpr std::size_t TypeIndexLine = 4;
+// The third line of a file that holds an account.
+constexpr const char* CreatedLine = "1";
 // Five short lines never come near this; anything larger is not the wizard's file.
 constexpr qint64 MaxFileBytes = qint64{64} * 1024;
 // The most of a bad line that an error box quotes, in bytes.
@@ -95,7 +97,8 @@ bool SettingsFile::Load(WizardSettings& settings) {
     if (!text) {
         settings.AccountName.clear();
         settings.Password.clear();
-        settings.AccountCreated = "0";
+        settings.AccountCreated = false;
+        m_createdLine = "0";
         settings.AccountTypeIndex = -1;
         settings.EmailAddress.clear();
         return false;
@@ -109,7 +112,8 @@ bool SettingsFile::Load(WizardSettings& settings) {
         settings.Password = lines[1];
     }
     if (n >= 3) {
-        settings.AccountCreated = lines[2];
+        m_createdLine = lines[2];
+        settings.AccountCreated = m_createdLine == CreatedLine;
     }
     if (n >= TypeIndexLine) {
         try {
@@ -132,7 +136,8 @@ void SettingsFile::Save(const WizardSettings& settings) {
     if (m_unreadable) {
         return;  // the values the file holds were never read, so they must not be overwritten
     }
-    std::vector<std::string> lines{settings.AccountName, settings.Password, settings.AccountCreated,
+    std::vector<std::string> lines{settings.AccountName, settings.Password,
+                                   settings.AccountCreated ? std::string(CreatedLine) : m_createdLine,
                                    std::to_string(settings.AccountTypeIndex), settings.EmailAddress};
     for (std::size_t i = 0; i < m_untakenLines.size(); ++i) {
         lines[TypeIndexLine - 1 + i] = m_untakenLines[i];
@@ -140,13 +145,11 @@ void SettingsFile::Save(const WizardSettings& settings) {
     if (!ReplaceOwnerOnlyFile(Path(), JoinSettingsLines(lines))) {
         ThrowCannotCreate(Path());
     }
-    m_accountOnlyInMemory = false;
 }
 
 void SettingsFile::AccountRecorded() {
     m_untakenLines.clear();
     m_unreadable = false;
-    m_accountOnlyInMemory = true;
 }
 
 std::vector<std::string> SplitSettingsLines(std::string_view text) {

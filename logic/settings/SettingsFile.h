@@ -22,9 +22,9 @@ public:
     std::filesystem::path Path() const;
 
     // Fills `settings` from the file. Without a file it sets the defaults
-    // ("", "", "0", -1, "") and returns false; with one it takes the lines in order
-    // and returns true. Throws SettingsFileError "Cannot open file <path>" when the file
-    // cannot be read, is not a regular file or is larger than 64 KiB, and
+    // ("", "", no account, -1, "") and returns false; with one it takes the lines in order
+    // (the third gives an account only when it is exactly "1") and returns true. Throws SettingsFileError "Cannot open
+    // file <path>" when the file cannot be read, is not a regular file or is larger than 64 KiB, and
     // "'<text>' is not a valid integer value" when line 4 is not an integer (<text> is
     // the line's start when it is long); the fields taken before the failure keep their
     // new values.
@@ -33,25 +33,22 @@ public:
     // Replaces the file atomically with the five lines of `settings`, readable and
     // writable by the owner only; a file the user may write in a folder the user may not
     // is written in place. Throws SettingsFileError "Cannot create file <path>".
-    // After a failed Load, lines that could not be taken are written back as the
-    // file held them (or the file is left alone when it could not be read at all),
-    // until AccountRecorded() says that the record is whole again.
+    // The third line is "1" for an account; without one it is written as the file had it
+    // ("0" where there was no file). After a failed Load, lines that could not be taken
+    // are written back as the file held them (or the file is left alone when it could not
+    // be read at all), until AccountRecorded() says that the record is whole again.
     void Save(const WizardSettings& settings);
 
     // A new account has been recorded in memory: all five values are now the ones to keep.
-    // Until a Save succeeds, the account is in memory only (AccountOnlyInMemory).
     void AccountRecorded();
-
-    // An account recorded in this run has not yet been written: ending the program now
-    // would lose it.
-    bool AccountOnlyInMemory() const { return m_accountOnlyInMemory; }
 
 private:
     std::filesystem::path m_directory;
+    // The third line as the file had it: empty before a load, "0" where there was no file.
+    std::string m_createdLine;
     // Raw lines 4 and 5 of a file whose load failed at line 4; empty when nothing is kept.
     std::vector<std::string> m_untakenLines;
     bool m_unreadable = false;
-    bool m_accountOnlyInMemory = false;
 };
 
 // Cuts text into lines: a line ends at CR, LF or CR LF; a NUL ends the text; a last

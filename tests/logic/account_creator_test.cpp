@@ -60,16 +60,15 @@ protected:
         window.password = "Secret42";
         window.email = "jo@example.com";
         window.typeSelection = 2;
-        settings.AccountCreated = "0";
-        settings.AccountTypeIndex = -1;
+        store.Load();  // no file: the defaults
     }
 
     TemporaryFolder folder{"ravelkit-account"};
     RecordingWindow window;
     FakeHttpTransport http;
-    WizardSettings settings;
-    SettingsFile file{folder.Path()};
-    AccountCreator creator{window, http, settings, file};
+    AccountStore store{folder.Path()};
+    const WizardSettings& settings = store.Values();
+    AccountCreator creator{window, http, store};
 };
 
 // --- Validation: the rules in order, each failing alone and in pairs ---
@@ -208,7 +207,7 @@ TEST_P(ConversationTest, ShowsTheOutcomeAndRecordsOnlyASuccess) {
         EXPECT_EQ(request.userAgent, "Ravelkit");
     }
     if (run.created) {
-        EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
+        EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", true, 2, "jo@example.com"}));
     } else {
         EXPECT_EQ(settings, before);
     }
@@ -288,12 +287,12 @@ TEST_F(AccountCreatorTest, AccountIsRecordedAndWrittenBeforeTheSuccessBox) {
     window.onMessage = [&](const std::string& text) {
         EXPECT_EQ(text, Messages::AccountCreated);
         recordedWhileOpen = settings;
-        if (std::filesystem::exists(file.Path())) {
-            fileWhileOpen = ReadWholeFile(file.Path());
+        if (std::filesystem::exists(store.Path())) {
+            fileWhileOpen = ReadWholeFile(store.Path());
         }
     };
     ASSERT_TRUE(creator.CreateAccount());
-    EXPECT_EQ(recordedWhileOpen, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
+    EXPECT_EQ(recordedWhileOpen, (WizardSettings{"Abc_9", "Secret42", true, 2, "jo@example.com"}));
     EXPECT_EQ(fileWhileOpen, "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
     EXPECT_TRUE(window.errors.empty());
 }
@@ -302,27 +301,29 @@ TEST_F(AccountCreatorTest, AccountIsRecordedAndWrittenBeforeTheSuccessBox) {
 // the error box, and the record stays in memory for a later save.
 TEST_F(AccountCreatorTest, FailingWriteIsShownAfterTheSuccessBoxAndKeepsTheRecord) {
     http.answers = {OpenedPage, ""};
-    std::filesystem::create_directory(file.Path());  // the file cannot be created
+    std::filesystem::create_directory(store.Path());  // the file cannot be created
     ASSERT_TRUE(creator.CreateAccount());
     const std::vector<std::string> boxes = {std::string("message ") + Messages::AccountCreated,
-                                            "error Cannot create file " + file.Path().string()};
+                                            "error Cannot create file " + store.Path().string()};
     std::vector<std::string> shown;
     std::copy_if(window.calls.begin(), window.calls.end(), std::back_inserter(shown), [](const std::string& call) {
         return call.rfind("message ", 0) == 0 || call.rfind("error ", 0) == 0;
     });
     EXPECT_EQ(shown, boxes);
-    EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
+    EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", true, 2, "jo@example.com"}));
+    EXPECT_TRUE(store.OnlyInMemory());
 
-    std::filesystem::remove(file.Path());
-    file.Save(settings);
-    EXPECT_EQ(ReadWholeFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+    std::filesystem::remove(store.Path());
+    EXPECT_EQ(store.Save(), std::nullopt);
+    EXPECT_FALSE(store.OnlyInMemory());
+    EXPECT_EQ(ReadWholeFile(store.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
 }
 
 // Nothing is written for an account the service did not create.
 TEST_F(AccountCreatorTest, FailedCreationWritesNothing) {
     http.answers = {OpenedPage, "<!--message-->"};
     ASSERT_FALSE(creator.CreateAccount());
-    EXPECT_FALSE(std::filesystem::exists(file.Path()));
+    EXPECT_FALSE(std::filesystem::exists(store.Path()));
 }
 
 TEST_F(AccountCreatorTest, RecordsTheSelectedPositionAsTheTypeIndex) {
@@ -345,8 +346,8 @@ TEST_F(AccountCreatorTest, RecordsTheEntriesThatWereSentNotTheFieldsAfterwards) 
     };
     ASSERT_TRUE(creator.CreateAccount());
     EXPECT_EQ(http.requests.at(1).url, ScriptUrl + SignupCloseQuery("u7Kx2", "c:\\etc"));
-    EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", "1", 2, "jo@example.com"}));
-    EXPECT_EQ(ReadWholeFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+    EXPECT_EQ(settings, (WizardSettings{"Abc_9", "Secret42", true, 2, "jo@example.com"}));
+    EXPECT_EQ(ReadWholeFile(store.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
 }
 
 // The transport gets ready on the calling (GUI) thread before the window runs each request
@@ -356,23 +357,23 @@ TEST_F(AccountCreatorTest, RecordsTheEntriesThatWereSentNotTheFieldsAfterwards) 
 class DamagedFileTest : public AccountCreatorTest {
 protected:
     DamagedFileTest() {
-        WriteWholeFile(file.Path(), "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n");
-        EXPECT_THROW(file.Load(settings), SettingsFileError);
+        WriteWholeFile(store.Path(), "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n");
+        EXPECT_THROW(store.Load(), SettingsFileError);
     }
 };
 
 TEST_F(DamagedFileTest, NewAccountReplacesTheWholeRecord) {
     http.answers = {OpenedPage, ""};
     ASSERT_TRUE(creator.CreateAccount());
-    file.Save(settings);
-    EXPECT_EQ(ReadWholeFile(file.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
+    EXPECT_EQ(store.Save(), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(store.Path()), "Abc_9\r\nSecret42\r\n1\r\n2\r\njo@example.com\r\n");
 }
 
 TEST_F(DamagedFileTest, FailedCreationKeepsTheUnreadLines) {
     http.answers = {OpenedPage, "<!--message-->"};
     ASSERT_FALSE(creator.CreateAccount());
-    file.Save(settings);
-    EXPECT_EQ(ReadWholeFile(file.Path()), "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n");
+    EXPECT_EQ(store.Save(), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(store.Path()), "old\r\nsecret\r\n1\r\nbroken\r\nold@example.com\r\n");
 }
 
 TEST(AccountRequestTest, TypeOutsideTheTableSendsEmptyParameters) {
@@ -419,7 +420,7 @@ protected:
     LoopbackHttpServer server;
     CurlTransport curl{WireLimits()};
     ServiceOnLoopback service{curl, server.baseUrl()};
-    AccountCreator wired{window, service, settings, file};
+    AccountCreator wired{window, service, store};
 };
 
 TEST_F(AccountCreatorWireTest, BothRequestsArriveByteForByte) {
@@ -446,7 +447,7 @@ TEST_F(AccountCreatorWireTest, MissingUiFieldSendsAnEmptyValue) {
 
 TEST_F(AccountCreatorWireTest, UnreachableServiceIsReportedAsSuch) {
     ServiceOnLoopback nowhere{curl, "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort())};
-    AccountCreator unreachable{window, nowhere, settings, file};
+    AccountCreator unreachable{window, nowhere, store};
     EXPECT_FALSE(unreachable.CreateAccount());
     EXPECT_EQ(window.messages, std::vector<std::string>{Messages::ServiceUnreachable});
 }
@@ -456,7 +457,7 @@ TEST_F(AccountCreatorWireTest, ServerErrorOnTheSecondRequestRecordsNothing) {
     server.enqueue(LoopbackHttpServer::Answer::Status(500, "<html>oops</html>"));
     EXPECT_FALSE(wired.CreateAccount());
     EXPECT_EQ(window.messages, std::vector<std::string>{SupportMessage});
-    EXPECT_FALSE(settings.HasAccount());
+    EXPECT_FALSE(settings.AccountCreated);
 }
 
 struct EmailCase {

@@ -31,7 +31,7 @@ TEST_P(AccountTextsTest, SubjectAndSnippetFollowTheStoredAccount) {
     WizardSettings account;
     account.AccountName = c.accountName;
     account.Password = c.password;
-    account.AccountCreated = "1";
+    account.AccountCreated = true;
 
     EXPECT_EQ(ravelkit::UpdateMailSubject(account), c.subject);
     const std::string snippet = ravelkit::InstallSnippet(account);

@@ -47,7 +47,7 @@ protected:
     LinksTest() {
         settings.AccountName = "Abc_9";
         settings.Password = "pw";
-        settings.AccountCreated = "1";
+        settings.AccountCreated = true;
     }
 
     std::string OpenedBy(void (Links::*handler)()) {

@@ -178,7 +178,7 @@ protected:
 // The settings file saved in a folder that gives others access (as a folder the user
 // made, C:\Ravelkit, does): the file grants them nothing, and no temporary file is left.
 TEST_F(OwnerOnlyFilesTest, SavedSettingsFileIsTheUsersAlone) {
-    SettingsFile(m_directory).Save({"Abc_9", "secret", "1", 2, "jo@example.com"});
+    SettingsFile(m_directory).Save({"Abc_9", "secret", true, 2, "jo@example.com"});
     const fs::path file = m_directory / SettingsFile::FileName;
     const Reported reported = ReadBack(file);
     ExpectOwnerAlone(reported);

@@ -26,6 +26,7 @@
 
 #include "FileContents.h"
 #include "TemporaryFolder.h"
+#include "settings/AccountStore.h"
 #include "settings/NativePaths.h"
 #include "settings/SettingsFileError.h"
 
@@ -42,7 +43,7 @@ constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
 // A record different from every file below, so that a field the file does not set shows.
-const WizardSettings Previous{"prev-name", "prev-pass", "prev-flag", 3, "prev@example.com"};
+const WizardSettings Previous{"prev-name", "prev-pass", true, 3, "prev@example.com"};
 
 // A fresh directory per test, removed afterwards.
 class SettingsFileTest : public ::testing::Test {
@@ -99,32 +100,32 @@ TEST_P(SettingsFileReadTest, TakesTheLinesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     LineRules, SettingsFileReadTest,
     ::testing::Values(
-        ReadCase{"CrLf", "jo\r\npw\r\n1\r\n2\r\njo@example.com\r\n", {"jo", "pw", "1", 2, "jo@example.com"}},
-        ReadCase{"LfOnly", "jo\npw\n1\n2\njo@example.com\n", {"jo", "pw", "1", 2, "jo@example.com"}},
-        ReadCase{"CrOnly", "jo\rpw\r1\r2\rjo@example.com\r", {"jo", "pw", "1", 2, "jo@example.com"}},
-        ReadCase{"MixedBreaks", "jo\rpw\n1\r\n2\njo@example.com", {"jo", "pw", "1", 2, "jo@example.com"}},
-        ReadCase{"LfCrIsTwoBreaks", "jo\n\rpw\r\n1\r\n2\r\n", {"jo", "", "pw", 1, "2"}},
-        ReadCase{"CrCrIsTwoBreaks", "jo\r\rpw\r\n1\r\n2\r\n", {"jo", "", "pw", 1, "2"}},
-        ReadCase{"NoFinalBreak", "jo\r\npw\r\n1\r\n2\r\njo@example.com", {"jo", "pw", "1", 2, "jo@example.com"}},
-        ReadCase{"FinalBreakStartsNoLine", "jo\r\npw\r\n1\r\n2\r\n", {"jo", "pw", "1", 2, Previous.EmailAddress}},
+        ReadCase{"CrLf", "jo\r\npw\r\n1\r\n2\r\njo@example.com\r\n", {"jo", "pw", true, 2, "jo@example.com"}},
+        ReadCase{"LfOnly", "jo\npw\n1\n2\njo@example.com\n", {"jo", "pw", true, 2, "jo@example.com"}},
+        ReadCase{"CrOnly", "jo\rpw\r1\r2\rjo@example.com\r", {"jo", "pw", true, 2, "jo@example.com"}},
+        ReadCase{"MixedBreaks", "jo\rpw\n1\r\n2\njo@example.com", {"jo", "pw", true, 2, "jo@example.com"}},
+        ReadCase{"LfCrIsTwoBreaks", "jo\n\rpw\r\n1\r\n2\r\n", {"jo", "", false, 1, "2"}},
+        ReadCase{"CrCrIsTwoBreaks", "jo\r\rpw\r\n1\r\n2\r\n", {"jo", "", false, 1, "2"}},
+        ReadCase{"NoFinalBreak", "jo\r\npw\r\n1\r\n2\r\njo@example.com", {"jo", "pw", true, 2, "jo@example.com"}},
+        ReadCase{"FinalBreakStartsNoLine", "jo\r\npw\r\n1\r\n2\r\n", {"jo", "pw", true, 2, Previous.EmailAddress}},
         ReadCase{"NulEndsTheText",
                  std::string("jo\r\npw\0\r\n1\r\n2\r\nx\r\n", 18),
                  {"jo", "pw", Previous.AccountCreated, Previous.AccountTypeIndex, Previous.EmailAddress}},
         ReadCase{"NulAfterABreakStartsNoLine",
                  std::string("jo\r\n\0pw\r\n", 9),
                  {"jo", Previous.Password, Previous.AccountCreated, Previous.AccountTypeIndex, Previous.EmailAddress}},
-        ReadCase{"BlankLines", "\r\n\r\n\r\n-1\r\n\r\n", {"", "", "", -1, ""}},
+        ReadCase{"BlankLines", "\r\n\r\n\r\n-1\r\n\r\n", {"", "", false, -1, ""}},
         ReadCase{
-            "ThreeLines", "jo\r\npw\r\n1\r\n", {"jo", "pw", "1", Previous.AccountTypeIndex, Previous.EmailAddress}},
+            "ThreeLines", "jo\r\npw\r\n1\r\n", {"jo", "pw", true, Previous.AccountTypeIndex, Previous.EmailAddress}},
         ReadCase{"OneLineWithoutBreak",
                  "jo",
                  {"jo", Previous.Password, Previous.AccountCreated, Previous.AccountTypeIndex, Previous.EmailAddress}},
         ReadCase{"LinesAfterTheFifthIgnored",
                  "jo\r\npw\r\n1\r\n4\r\njo@example.com\r\nnot a number\r\nseven\r\n",
-                 {"jo", "pw", "1", 4, "jo@example.com"}},
+                 {"jo", "pw", true, 4, "jo@example.com"}},
         ReadCase{"ValuesAreNotTrimmed",
                  " jo \r\n\tpw x\r\n1 \r\n0\r\n jo@example.com\t\r\n",
-                 {" jo ", "\tpw x", "1 ", 0, " jo@example.com\t"}},
+                 {" jo ", "\tpw x", false, 0, " jo@example.com\t"}},
         ReadCase{"EmptyFileSetsNothing", "", Previous}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
@@ -139,18 +140,34 @@ TEST_F(SettingsFileTest, EmptyFileAtStartUpLeavesTypeIndexAtZero) {
 TEST_F(SettingsFileTest, WithoutFileSetsDefaultsAndCreatesNothing) {
     WizardSettings settings = Previous;
     EXPECT_FALSE(SettingsFile(m_directory).Load(settings));
-    EXPECT_EQ(settings, (WizardSettings{"", "", "0", -1, ""}));
+    EXPECT_EQ(settings, (WizardSettings{"", "", false, -1, ""}));
     EXPECT_TRUE(Entries().empty());
 }
 
+// Only the exact text "1" is an account; any other third line is none, and a save writes
+// it back as the file had it.
 TEST_F(SettingsFileTest, OnlyTheExactTextOneIsTheCreatedFlag) {
-    for (const std::string flag : {"1 ", "01", " 1", "1"}) {
-        WriteFile("jo\r\npw\r\n" + flag + "\r\n0\r\n\r\n");
+    for (const std::string flag : {"1 ", "01", " 1", "yes", "", "0", "1"}) {
+        const std::string bytes = "jo\r\npw\r\n" + flag + "\r\n0\r\n\r\n";
+        WriteFile(bytes);
+        SettingsFile file(m_directory);
         WizardSettings settings;
-        SettingsFile(m_directory).Load(settings);
-        EXPECT_EQ(settings.AccountCreated, flag);
-        EXPECT_EQ(settings.HasAccount(), flag == "1") << "flag '" << flag << "'";
+        file.Load(settings);
+        EXPECT_EQ(settings.AccountCreated, flag == "1") << "flag '" << flag << "'";
+        file.Save(settings);
+        EXPECT_EQ(ReadFile(), bytes) << "flag '" << flag << "'";
     }
+}
+
+// A file of two lines leaves the flag as it was before any load, which a save writes as an
+// empty line.
+TEST_F(SettingsFileTest, MissingFlagLineIsSavedEmpty) {
+    WriteFile("jo\r\npw\r\n");
+    SettingsFile file(m_directory);
+    WizardSettings settings;
+    file.Load(settings);
+    file.Save(settings);
+    EXPECT_EQ(ReadFile(), "jo\r\npw\r\n\r\n0\r\n\r\n");
 }
 
 // ---- Writing ----
@@ -165,7 +182,7 @@ TEST_F(SettingsFileTest, SaveAfterLoadWithoutFileWritesTheDefaults) {
 
 TEST_F(SettingsFileTest, SaveReplacesTheWholeFileWithFiveCrLfLines) {
     WriteFile("an older and much longer file\r\nwith more\r\nlines\r\n9\r\nthan\r\nfive\r\n");
-    SettingsFile(m_directory).Save({"Abc_9", "secret", "1", 4, "jo@example.com"});
+    SettingsFile(m_directory).Save({"Abc_9", "secret", true, 4, "jo@example.com"});
     EXPECT_EQ(ReadFile(), "Abc_9\r\nsecret\r\n1\r\n4\r\njo@example.com\r\n");
     EXPECT_EQ(Entries(), std::set<std::string>{SettingsFile::FileName});
 }
@@ -189,14 +206,14 @@ TEST_P(SettingsFileRoundTripTest, SaveThenLoadGivesEveryValueBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsFileRoundTripTest,
-    ::testing::Values(RoundTripCase{"Ordinary", {"Abc_9", "secret", "1", 2, "jo@example.com"}, "2"},
-                      RoundTripCase{"AllEmptyAndNoType", {"", "", "", -1, ""}, "-1"},
-                      RoundTripCase{"TypeZero", {"jo", "pw", "0", 0, "x@y.z"}, "0"},
-                      RoundTripCase{"BlanksAndTabs", {" a b ", "\t", "  ", 1, " \t "}, "1"},
-                      RoundTripCase{"EightBitBytes", {"\xE4\xF6\xFC", "\xFF\x80", "\xA0", 3, "j\xF8@example.com"}, "3"},
-                      RoundTripCase{"ControlAndPunctuationBytes", {"a=b;c", "[x]\x01\x1F", "\x7F", 4, "%20&#"}, "4"},
-                      RoundTripCase{"LowestIndex", {"jo", "pw", "1", Int32Min, "m"}, "-2147483648"},
-                      RoundTripCase{"HighestIndex", {"jo", "pw", "1", Int32Max, "m"}, "2147483647"}),
+    ::testing::Values(RoundTripCase{"Ordinary", {"Abc_9", "secret", true, 2, "jo@example.com"}, "2"},
+                      RoundTripCase{"AllEmptyAndNoType", {"", "", false, -1, ""}, "-1"},
+                      RoundTripCase{"TypeZero", {"jo", "pw", false, 0, "x@y.z"}, "0"},
+                      RoundTripCase{"BlanksAndTabs", {" a b ", "\t", false, 1, " \t "}, "1"},
+                      RoundTripCase{"EightBitBytes", {"\xE4\xF6\xFC", "\xFF\x80", false, 3, "j\xF8@example.com"}, "3"},
+                      RoundTripCase{"ControlAndPunctuationBytes", {"a=b;c", "[x]\x01\x1F", false, 4, "%20&#"}, "4"},
+                      RoundTripCase{"LowestIndex", {"jo", "pw", true, Int32Min, "m"}, "-2147483648"},
+                      RoundTripCase{"HighestIndex", {"jo", "pw", true, Int32Max, "m"}, "2147483647"}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 // Windows has no owner-only mode bits (owner_only_windows_test.cpp checks the file's
@@ -217,7 +234,7 @@ TEST_P(SettingsFileReplacedModeTest, ReplacedFileIsForItsOwnerOnly) {
     fs::permissions(FilePath(), GetParam());
     SettingsFile(m_directory).Save(Previous);
     EXPECT_EQ(FileMode(), 0600u);
-    EXPECT_EQ(ReadFile(), JoinSettingsLines({"prev-name", "prev-pass", "prev-flag", "3", "prev@example.com"}));
+    EXPECT_EQ(ReadFile(), JoinSettingsLines({"prev-name", "prev-pass", "1", "3", "prev@example.com"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlierModes, SettingsFileReplacedModeTest,
@@ -232,7 +249,7 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
     const std::string oldBytes = "old-name\r\nold-pass\r\n1\r\n2\r\nold@example.com\r\n";
     WriteFile(oldBytes);
     const std::string expectedError = "Cannot create file " + FilePath().string();
-    const WizardSettings longer{std::string(4000, 'n'), "pw", "1", 0, "jo@example.com"};
+    const WizardSettings longer{std::string(4000, 'n'), "pw", true, 0, "jo@example.com"};
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -289,7 +306,7 @@ TEST_F(SettingsFileReadOnlyFolderTest, WritableFileIsWrittenInPlace) {
     m_user.Own(FilePath());
     ForbidWriting();
     const std::string saved = m_user.Run([&] {
-        SettingsFile(m_directory).Save({"Abc_9", "secret", "1", 2, "jo@example.com"});
+        SettingsFile(m_directory).Save({"Abc_9", "secret", true, 2, "jo@example.com"});
         return std::string("saved");
     });
     EXPECT_EQ(saved, "saved");
@@ -314,10 +331,10 @@ TEST_F(SettingsFileTest, FolderNamedOutsideAsciiWorks) {
     const QString name = QStringLiteral(u"Bj\u00F6rk-\u65E5\u672C-\u0391\u03A9");
     const fs::path folder = m_directory / FromQString(name);
     fs::create_directory(folder);
-    SettingsFile(folder).Save({"Abc_9", "secret", "1", 2, "jo@example.com"});
+    SettingsFile(folder).Save({"Abc_9", "secret", true, 2, "jo@example.com"});
     WizardSettings loaded;
     EXPECT_TRUE(SettingsFile(folder).Load(loaded));
-    EXPECT_EQ(loaded, (WizardSettings{"Abc_9", "secret", "1", 2, "jo@example.com"}));
+    EXPECT_EQ(loaded, (WizardSettings{"Abc_9", "secret", true, 2, "jo@example.com"}));
 
     const SettingsFile missing(folder / "missing");
     const QString shown = QString::fromStdString(ErrorText([&] { SettingsFile(missing).Save(Previous); }));
@@ -361,7 +378,7 @@ TEST_F(SettingsFileTest, FileOfExactly64KiBIsRead) {
     WriteFile(lines + std::string(64 * 1024 - lines.size(), 'x'));
     WizardSettings settings = Previous;
     EXPECT_TRUE(SettingsFile(m_directory).Load(settings));
-    EXPECT_EQ(settings, (WizardSettings{"jo", "pw", "1", 2, "jo@example.com"}));
+    EXPECT_EQ(settings, (WizardSettings{"jo", "pw", true, 2, "jo@example.com"}));
 }
 
 #ifndef Q_OS_WIN
@@ -407,7 +424,7 @@ TEST_F(SettingsFileTest, TypeIndexThatIsNoIntegerStopsAfterLineThree) {
     WriteFile("jo\r\npw\r\n1\r\nabc\r\njo@example.com\r\n");
     WizardSettings settings = Previous;
     EXPECT_EQ(ErrorText([&] { SettingsFile(m_directory).Load(settings); }), "'abc' is not a valid integer value");
-    EXPECT_EQ(settings, (WizardSettings{"jo", "pw", "1", Previous.AccountTypeIndex, Previous.EmailAddress}));
+    EXPECT_EQ(settings, (WizardSettings{"jo", "pw", true, Previous.AccountTypeIndex, Previous.EmailAddress}));
 }
 
 struct IntegerCase {
@@ -507,7 +524,7 @@ TEST_F(SettingsFileTest, RecordedAccountAfterBadTypeIndexIsWrittenWhole) {
     SettingsFile file(m_directory);
     WizardSettings settings;
     EXPECT_THROW(file.Load(settings), SettingsFileError);
-    settings = {"Abc_9", "secret", "1", 2, "new@example.com"};
+    settings = {"Abc_9", "secret", true, 2, "new@example.com"};
     file.AccountRecorded();
     file.Save(settings);
     EXPECT_EQ(ReadFile(), "Abc_9\r\nsecret\r\n1\r\n2\r\nnew@example.com\r\n");
@@ -539,10 +556,38 @@ TEST_F(SettingsFileTest, AfterUnreadableFileSaveLeavesTheFileAlone) {
     EXPECT_NO_THROW(file.Save(settings));
     EXPECT_EQ(ReadFile(), "what the file held\r\n");
 
-    settings = {"Abc_9", "secret", "1", 2, "new@example.com"};
+    settings = {"Abc_9", "secret", true, 2, "new@example.com"};
     file.AccountRecorded();
     file.Save(settings);
     EXPECT_EQ(ReadFile(), "Abc_9\r\nsecret\r\n1\r\n2\r\nnew@example.com\r\n");
+}
+
+// ---- The account store: the values, and whether they are on disk ----
+
+TEST_F(SettingsFileTest, RecordedAccountIsOnlyInMemoryUntilASaveSucceeds) {
+    const fs::path later = m_directory / "later";
+    AccountStore store(later);
+    EXPECT_FALSE(store.Load());
+    store.Record({"Abc_9", "secret", "jo@example.com", 2});
+    EXPECT_EQ(store.Values(), (WizardSettings{"Abc_9", "secret", true, 2, "jo@example.com"}));
+    EXPECT_TRUE(store.OnlyInMemory());
+
+    EXPECT_EQ(store.Save(), "Cannot create file " + (later / SettingsFile::FileName).string());
+    EXPECT_TRUE(store.OnlyInMemory());
+
+    fs::create_directory(later);
+    EXPECT_EQ(store.Save(), std::nullopt);
+    EXPECT_FALSE(store.OnlyInMemory());
+    EXPECT_EQ(ravelkit::testing::ReadWholeFile(later / SettingsFile::FileName),
+              "Abc_9\r\nsecret\r\n1\r\n2\r\njo@example.com\r\n");
+}
+
+// A failed save with no new account loses nothing: what is kept was read from the disk.
+TEST_F(SettingsFileTest, FailedSaveWithoutANewAccountKeepsNothingOnlyInMemory) {
+    AccountStore store(m_directory / "missing");
+    store.Load();
+    EXPECT_NE(store.Save(), std::nullopt);
+    EXPECT_FALSE(store.OnlyInMemory());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ Screen ScreenOf(int step, int focusBefore = 0) {
 class StepControllerTest : public ::testing::Test {
 protected:
     RecordingWindow window;
-    WizardSettings settings = StoredAccount("0");
+    WizardSettings settings = StoredAccount(false);
     int creations = 0;
     int saves = 0;
     std::function<bool()> onCreate = [] { return false; };
@@ -109,7 +109,7 @@ protected:
     // A creation that succeeds records the account, as the real one does.
     void CreationSucceeds() {
         onCreate = [this] {
-            settings.AccountCreated = "1";
+            settings.AccountCreated = true;
             return true;
         };
     }
@@ -182,7 +182,7 @@ class TransitionTest : public StepControllerTest, public ::testing::WithParamInt
 TEST_P(TransitionTest, OpensOnlyAllowedStepsAndShowsExactlyThem) {
     const auto [from, to, account] = GetParam();
     if (account) {
-        settings = StoredAccount("1");
+        settings = StoredAccount(true);
     }
     StartOn(from);
     const RecordingWindow before = window;
@@ -249,7 +249,7 @@ class StepEntryTest : public StepControllerTest, public ::testing::WithParamInte
 // A page is built before anything of it is filled, shown or focused.
 TEST_P(StepEntryTest, ShowsTheStepWithItsTexts) {
     const EntryCase& c = GetParam();
-    settings = StoredAccount(c.account ? "1" : "0");
+    settings = StoredAccount(c.account);
     steps.SetCurrentStep(c.step == 4 ? 4 : 1);  // step 4 entered again, so without a creation
 
     steps.GoToStep(c.step);
@@ -346,7 +346,7 @@ TEST_F(StepControllerTest, FailingCreationRestoresTheWindowAndLetsLaterClicksThr
 }
 
 TEST_F(StepControllerTest, ExistingAccountLeavesStepThreeWithoutCreation) {
-    settings = StoredAccount("1");
+    settings = StoredAccount(true);
     StartOn(3);
 
     steps.but8Click();
@@ -360,7 +360,7 @@ TEST_F(StepControllerTest, ExistingAccountLeavesStepThreeWithoutCreation) {
 // Step 4's button on step 3 is the next button by another name.
 struct FourthButtonCase {
     const char* name;
-    std::string created;
+    bool created;
     bool creationSucceeds;
 };
 
@@ -393,9 +393,9 @@ TEST_P(FourthButtonTest, BehavesLikeTheNextButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Accounts, FourthButtonTest,
-                         ::testing::Values(FourthButtonCase{"AccountExists", "1", false},
-                                           FourthButtonCase{"CreationSucceeds", "0", true},
-                                           FourthButtonCase{"CreationRefused", "0", false}),
+                         ::testing::Values(FourthButtonCase{"AccountExists", true, false},
+                                           FourthButtonCase{"CreationSucceeds", false, true},
+                                           FourthButtonCase{"CreationRefused", false, false}),
                          [](const ::testing::TestParamInfo<FourthButtonCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -416,7 +416,7 @@ TEST_P(InputDuringCreationTest, IsBlockedThroughoutItsBoxesIncluded) {
     onCreate = [&] {
         window.ShowMessage(succeeds ? ravelkit::Messages::AccountCreated : "refused");
         if (succeeds) {
-            settings.AccountCreated = "1";
+            settings.AccountCreated = true;
         }
         return succeeds;
     };

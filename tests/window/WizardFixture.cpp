@@ -13,7 +13,7 @@ WizardFixture::WizardFixture(SettingsFolder folder)
     : m_folder(folder == SettingsFolder::Made ? m_temporary.Path() : m_temporary.Path() / "not-made"),
       m_loopback(m_server.baseUrl()),
       m_gate(m_loopback),
-      m_form(std::make_unique<TForm1>(m_folder, std::make_unique<ForwardingTransport>(m_gate))) {}
+      m_parts(std::make_unique<WizardParts>(m_folder, m_gate)) {}
 
 WizardFixture::~WizardFixture() {
     m_gate.open();
@@ -21,7 +21,7 @@ WizardFixture::~WizardFixture() {
 
 void WizardFixture::BuildEveryPage() {
     for (int page = 1; page <= 5; ++page) {
-        m_form->BuildPage(page);
+        Form().BuildPage(page);
     }
 }
 
@@ -34,8 +34,8 @@ QStringList WizardFixture::OpenedLinks() const {
 }
 
 bool WizardFixture::Show() {
-    m_form->show();
-    return QTest::qWaitForWindowExposed(m_form.get());
+    Form().show();
+    return QTest::qWaitForWindowExposed(&Form());
 }
 
 void WizardFixture::Click(const char* name) {

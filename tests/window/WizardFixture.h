@@ -12,6 +12,7 @@
 #include "LoopbackHttpServer.h"
 #include "TemporaryFolder.h"
 #include "Transports.h"
+#include "WizardParts.h"
 #include "form/Unit1.h"
 
 namespace ravelkit::testing {
@@ -29,7 +30,7 @@ public:
     WizardFixture(const WizardFixture&) = delete;
     WizardFixture& operator=(const WizardFixture&) = delete;
 
-    TForm1& Form() { return *m_form; }
+    TForm1& Form() { return m_parts->Form(); }
     LoopbackHttpServer& Server() { return m_server; }
     GatedTransport& Gate() { return m_gate; }
     // The links handed to the desktop so far.
@@ -51,7 +52,7 @@ public:
 
     template <typename Control>
     Control* Find(const char* name) {
-        return m_form->findChild<Control*>(QString::fromLatin1(name));
+        return Form().findChild<Control*>(QString::fromLatin1(name));
     }
     // Clicks a control of the window as the user does.
     void Click(const char* name);
@@ -73,7 +74,7 @@ private:
     LoopbackTransport m_loopback;
     GatedTransport m_gate;
     LinkRecorder m_links;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<WizardParts> m_parts;
     QTimer m_whileHeld;
     bool m_acted = false;
 };

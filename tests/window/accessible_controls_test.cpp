@@ -18,8 +18,8 @@
 #include "StoredAccount.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
-#include "form/FormControls.h"
 #include "widgets/PictureButton.h"
+#include "widgets/StepPage.h"
 
 using ravelkit::testing::OnWebHost;
 using ravelkit::testing::StoredAccountFile;

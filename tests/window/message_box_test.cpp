@@ -19,6 +19,7 @@
 #include "TemporaryFolder.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
+#include "WizardParts.h"
 #include "form/Unit1.h"
 #include "net/HttpTransport.h"
 #include "settings/SettingsFileError.h"
@@ -202,7 +203,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, shown);
         const ravelkit::testing::TemporaryFolder settingsFolder("ravelkit-window");
-        ravelkit::TForm1 form(settingsFolder.Path(), std::make_unique<FailingTransport>(kind));
+        FailingTransport failing(kind);
+        ravelkit::testing::WizardParts wizard(settingsFolder.Path(), failing);
+        ravelkit::TForm1& form = wizard.Form();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Click(form.but8);

@@ -7,7 +7,7 @@
 #include "ProgramArguments.h"
 #include "RavelkitApplication.h"
 #include "TemporaryFolder.h"
-#include "form/Unit1.h"
+#include "WizardParts.h"
 
 using ravelkit::ProgramArguments;
 
@@ -50,7 +50,9 @@ private slots:
         QVERIFY(qApp->styleSheet().isEmpty());
 
         const ravelkit::testing::TemporaryFolder settingsFolder("program-arguments");
-        ravelkit::TForm1 form(settingsFolder.Path(), std::make_unique<ravelkit::testing::FakeHttpTransport>());
+        ravelkit::testing::FakeHttpTransport http;
+        ravelkit::testing::WizardParts wizard(settingsFolder.Path(), http);
+        const ravelkit::TForm1& form = wizard.Form();
         QCOMPARE(form.windowTitle(), QStringLiteral("Ravelkit"));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
     }

@@ -211,7 +211,7 @@ private slots:
         wizard.Server().enqueue(SignupOpened());
         wizard.Server().enqueue(SignupClosed());
         int pageWhileBoxOpen = 0;
-        std::string createdWhileBoxOpen;
+        bool createdWhileBoxOpen = false;
         QByteArray fileWhileBoxOpen;
         BoxAnswerer answerer([&](const BoxAnswerer::Box&) {
             pageWhileBoxOpen = wizard.VisiblePage();
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(answerer.boxes().front().owner, &wizard.Form());
         QCOMPARE(pageWhileBoxOpen, 3);  // the flow waited for the box
         // Recorded and written before the box opened: nothing is lost if the program ends then.
-        QCOMPARE(createdWhileBoxOpen, std::string("1"));
+        QVERIFY(createdWhileBoxOpen);
         QCOMPARE(fileWhileBoxOpen, StoredAccountFile());
 
         const auto requests = wizard.Server().requests();

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "widgets/PictureButton.h"
+#include "widgets/StepPage.h"
 #include "widgets/TypingLimitedEdit.h"
 
 namespace ravelkit::FormControls {

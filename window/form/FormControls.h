@@ -19,15 +19,6 @@ namespace ravelkit {
 class PictureButton;
 class TypingLimitedEdit;
 
-// A step page: a part of the window, which assistive technology reads as a panel named
-// after its step.
-class StepPage final : public QFrame {
-    Q_OBJECT
-
-public:
-    using QFrame::QFrame;
-};
-
 // The look of the wizard's controls, one maker per kind, so that the form's description
 // reads as a list of controls with their places and texts. Sizes are pixels at 96 dots
 // per inch: 8 points are 11 pixels, 10 points 13.

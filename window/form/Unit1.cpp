@@ -1,33 +1,64 @@
 #include "Unit1.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QTextEdit>
 #include <QTimer>
-#include <exception>
-#include <utility>
 
 #include <QSessionManager>
 
 #include "HandlerGuard.h"
-#include "MessageBox.h"
-#include "QtWizardWindow.h"
 #include "placement/OuterFramePlacement.h"
 #include "placement/WindowLayout.h"
 #include "widgets/PictureButton.h"
+#include "widgets/TypingLimitedEdit.h"
 
 namespace ravelkit {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTransport> http, QWidget* parent)
-    : QWidget(parent), m_http(std::move(http)) {
+namespace {
+
+// Assistive technology reads the window as a dialog, as it reads a wizard.
+QAccessibleInterface* FormAccessibility(const QString& key, QObject* object) {
+    if (auto* form = qobject_cast<TForm1*>(object);
+        form != nullptr && key == QLatin1String(TForm1::staticMetaObject.className())) {
+        return new QAccessibleWidget(form, QAccessible::Dialog);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void TForm1::RegisterAccessibility() {
+    static const bool registered = [] {
+        QAccessible::installFactory(FormAccessibility);
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+StepControls TForm1::Step(int step) const {
+    const std::array<StepControls, StepNames.size()> steps{{
+        {but1, i1u, i1d, Panel1, Memo1, nullptr, StepNames[0]},
+        {but2, i2u, i2d, Panel2, Memo2, nullptr, StepNames[1]},
+        {but3, i3u, i3d, Panel3, RichEdit1, Edit_name, StepNames[2]},
+        {but4, i4u, i4d, Panel4, RichEdit3, nullptr, StepNames[3]},
+        {but5, i5u, i5d, Panel5, RichEdit2, nullptr, StepNames[4]},
+        {but6, i6u, i6d, nullptr, nullptr, nullptr, StepNames[5]},
+    }};
+    return steps.at(static_cast<std::size_t>(step - 1));
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    RegisterAccessibility();
     CreateControls();
     m_placement = std::make_unique<OuterFramePlacement>(*this, WindowLayout::OuterSize);
-    m_window = std::make_unique<QtWizardWindow>(*this);
-    m_wizard = std::make_unique<ravelkit::Wizard>(*m_window, *m_http, std::move(settingsDirectory));
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::commitDataRequest, this, &TForm1::SaveOnSessionEnd);
     }
@@ -87,18 +118,17 @@ void TForm1::FormClose(QCloseEvent* event) {
     event->accept();
 }
 
-// When the desktop session ends the window is not closed, so the settings are saved here.
+// When the desktop session ends the window is not closed, so the settings are saved here. A
+// failure is shown only when the session manager lets the program talk to the user, and
+// the session then goes on.
 void TForm1::SaveOnSessionEnd(QSessionManager& manager) {
     if (!m_shown) {
         return;
     }
-    try {
-        m_wizard->SaveWizardSettings();
-    } catch (const std::exception& error) {
-        if (manager.allowsErrorInteraction()) {
-            MessageBox::ShowError(this, error.what());
-            manager.release();
-        }
+    bool interacting = false;
+    m_wizard->SaveBeforeEnding([&manager, &interacting] { return interacting = manager.allowsErrorInteraction(); });
+    if (interacting) {
+        manager.release();
     }
 }
 

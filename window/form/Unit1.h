@@ -2,11 +2,10 @@
 
 #include <QWidget>
 #include <array>
-#include <filesystem>
 #include <memory>
 
+#include "StepControls.h"
 #include "Wizard.h"
-#include "net/HttpTransport.h"
 
 class QCloseEvent;
 class QComboBox;
@@ -23,7 +22,6 @@ namespace ravelkit {
 
 class OuterFramePlacement;
 class PictureButton;
-class QtWizardWindow;
 class TypingLimitedEdit;
 
 // The wizard's one window: a white, fixed-size window with the background, the column of
@@ -33,14 +31,20 @@ class TForm1 final : public QWidget {
     Q_OBJECT
 
 public:
-    // The folder of ravelkit.ini and the HTTP client of the account creation: the
-    // program chooses both (Ravelkit.cpp), tests give a temporary folder and a loopback
-    // service.
-    TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTransport> http, QWidget* parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
     Q_DISABLE_COPY_MOVE(TForm1)
 
+    // The wizard whose routines the handlers call; the program attaches it before the window
+    // is first shown.
+    void Attach(ravelkit::Wizard& wizard) { m_wizard = &wizard; }
     ravelkit::Wizard& Wizard() { return *m_wizard; }
+
+    // The controls of step 1 to 6.
+    StepControls Step(int step) const;
+
+    // The characters the user may type into a name field (Edit_name, Edit1) and into Edit3.
+    static constexpr int NameLimit = 14;
 
     // Builds step page 1 to 5 (Panel1..Panel5) with its controls the first time it is
     // asked for. The window is made with page 1 alone; the others are built once the
@@ -151,6 +155,8 @@ protected:
 private:
     // The form's description (Unit1Design.cpp): the controls with their places, texts,
     // pictures, pointers and tab orders, in their state at creation.
+    // Assistive technology's view of the window itself; the controls' views are the widgets'.
+    static void RegisterAccessibility();
     void CreateControls();
     void CreateWindowControls();
     void CreatePictureHolders();
@@ -164,9 +170,7 @@ private:
 
     void SaveOnSessionEnd(QSessionManager& manager);
 
-    std::unique_ptr<HttpTransport> m_http;
-    std::unique_ptr<QtWizardWindow> m_window;
-    std::unique_ptr<ravelkit::Wizard> m_wizard;
+    ravelkit::Wizard* m_wizard = nullptr;
     // Start-up: the window's outer size with frame and caption, centred on the screen.
     std::unique_ptr<OuterFramePlacement> m_placement;
     // FormShow has run (it runs once); until then nothing may save the settings.

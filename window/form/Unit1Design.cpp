@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AccountTexts.h"
+#include "AccountTypeTable.h"
 #include "ApplicationTitle.h"
 #include "Endpoints.h"
 #include "FormControls.h"
@@ -27,7 +28,6 @@ using namespace FormControls;
 namespace {
 
 constexpr QRect DesignGeometry{34, 88, 1085, 782};  // position of the frame, size of the client area
-constexpr int NameLimit = 14;                       // characters the user may type into a name field
 constexpr int SmallArialPixels = 11;                // Arial 8 points
 constexpr int LargeArialPixels = 13;                // Arial 10 points
 
@@ -37,6 +37,32 @@ QString Text(const char* utf8) {
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
+}
+
+// Step 1 to 6 as the user reads it (StepNames).
+QString StepName(int step) {
+    return Text(StepNames.at(static_cast<std::size_t>(step - 1)));
+}
+
+// The account-type list's items, in the order of the positions that request 1 sends.
+QStringList AccountTypeItems() {
+    QStringList items;
+    for (const AccountType& type : AccountTypeTable) {
+        items << Text(type.account_type);
+    }
+    return items;
+}
+
+// The create-account page's price list, a line per account type. The list's last line
+// ends in a blank, as the page's text always has.
+QStringList PriceLines() {
+    QStringList lines;
+    for (const AccountType& type : AccountTypeTable) {
+        lines << Text(type.account_type) + QStringLiteral(" account: ") + Text(type.price) + QStringLiteral(" (") +
+                     Text(type.account_max_nr_of_windows) + QStringLiteral(" content windows)");
+    }
+    lines.last() += QLatin1Char(' ');
+    return lines;
 }
 
 // The service's web address as the user reads it.
@@ -139,15 +165,15 @@ void TForm1::CreateWindowControls() {
     Image1->setAutoSize(false);  // keeps its bounds, draws the picture at its top-left corner
     Image1->setPictureName(QStringLiteral("background"));
 
-    but1 = Button(this, "but1", QRect(24, 136, 149, 37), {}, Text("introduction"), AltKey(Qt::Key_1));
-    but2 = Button(this, "but2", QRect(24, 176, 149, 37), {}, Text("demonstration"), AltKey(Qt::Key_2));
-    but3 = Button(this, "but3", QRect(24, 216, 149, 37), {}, Text("create account"), AltKey(Qt::Key_3));
-    but4 = Button(this, "but4", QRect(24, 256, 149, 37), {}, Text("test account"), AltKey(Qt::Key_4));
-    but5 = Button(this, "but5", QRect(24, 296, 149, 37), {}, Text("manage account"), AltKey(Qt::Key_5));
+    but1 = Button(this, "but1", QRect(24, 136, 149, 37), {}, StepName(1), AltKey(Qt::Key_1));
+    but2 = Button(this, "but2", QRect(24, 176, 149, 37), {}, StepName(2), AltKey(Qt::Key_2));
+    but3 = Button(this, "but3", QRect(24, 216, 149, 37), {}, StepName(3), AltKey(Qt::Key_3));
+    but4 = Button(this, "but4", QRect(24, 256, 149, 37), {}, StepName(4), AltKey(Qt::Key_4));
+    but5 = Button(this, "but5", QRect(24, 296, 149, 37), {}, StepName(5), AltKey(Qt::Key_5));
     for (PictureButton* locked : {but2, but3, but4, but5}) {
         locked->setEnabled(false);
     }
-    but6 = Button(this, "but6", QRect(24, 503, 149, 37), {}, Text("exit"), AltKey(Qt::Key_6));
+    but6 = Button(this, "but6", QRect(24, 503, 149, 37), {}, StepName(6), AltKey(Qt::Key_6));
     but7 =
         Button(this, "but7", QRect(360, 503, 149, 37), QStringLiteral("previous"), Text("previous"), AltKey(Qt::Key_B));
     but7->hide();
@@ -160,11 +186,11 @@ void TForm1::CreateWindowControls() {
         PictureLink(this, "imgskeinpostwebsite", QRect(32, 384, 60, 60), QStringLiteral("thumbnail"), jumpTo);
     imgskeinpostwebsite->setToolTip(jumpTo);
 
-    Panel1 = Page(this, "Panel1", QRect(40, 16, 465, 345), QStringLiteral("introduction"));
-    Panel2 = Page(this, "Panel2", QRect(32, 400, 465, 353), QStringLiteral("demonstration"));
-    Panel3 = Page(this, "Panel3", QRect(608, 16, 465, 361), QStringLiteral("create account"));
-    Panel4 = Page(this, "Panel4", QRect(256, 192, 465, 345), QStringLiteral("test account"));
-    Panel5 = Page(this, "Panel5", QRect(568, 408, 465, 345), QStringLiteral("manage account"));
+    Panel1 = Page(this, "Panel1", QRect(40, 16, 465, 345), StepName(1));
+    Panel2 = Page(this, "Panel2", QRect(32, 400, 465, 353), StepName(2));
+    Panel3 = Page(this, "Panel3", QRect(608, 16, 465, 361), StepName(3));
+    Panel4 = Page(this, "Panel4", QRect(256, 192, 465, 345), StepName(4));
+    Panel5 = Page(this, "Panel5", QRect(568, 408, 465, 345), StepName(5));
 }
 
 // The normal (u) and current (d) picture of every step, never shown; the step buttons
@@ -199,7 +225,7 @@ void TForm1::CreateIntroductionPage() {
                      QStringLiteral("create a Skeinpost account and install a content window in your web site."),
                  });
     // Each read-only text box is named after its page's heading, for assistive technology.
-    Memo1->setAccessibleName(QStringLiteral("introduction"));
+    Memo1->setAccessibleName(StepName(1));
     const QFont arial = Arial(LargeArialPixels);
     Label6 = Label(Panel1, "Label6", {13, 184}, QStringLiteral("Visit"), arial);
     Label7 = Link(Panel1, "Label7", {45, 184}, WebAddress(), Arial(LargeArialPixels, true));
@@ -221,7 +247,7 @@ void TForm1::CreateDemonstrationPage() {
                      QStringLiteral("    \"") + Text(DemonstrationSubject()) + QStringLiteral("\""),
                      QStringLiteral("    In the body of the message, insert some text and images."),
                  });
-    Memo2->setAccessibleName(QStringLiteral("demonstration: send an e-mail"));
+    Memo2->setAccessibleName(StepName(2) + QStringLiteral(": send an e-mail"));
     Label1 = Link(Panel2, "Label1", {26, 140}, QStringLiteral("(Click here to pop up your e-mail client)"),
                   Arial(LargeArialPixels, true));
     Memo3 = Memo(Panel2, "Memo3", QRect(8, 176, 457, 65),
@@ -231,7 +257,7 @@ void TForm1::CreateDemonstrationPage() {
                      QStringLiteral("    If your message hasn't arrived yet, wait a bit longer and click "),
                      QStringLiteral("    on the Refresh button of your browser. "),
                  });
-    Memo3->setAccessibleName(QStringLiteral("demonstration: view the result"));
+    Memo3->setAccessibleName(StepName(2) + QStringLiteral(": view the result"));
     Label2 = Label(Panel2, "Label2", {26, 244}, QStringLiteral("(Click here to view the sample page)"),
                    Arial(LargeArialPixels, true));
     // An empty hot area laid over Label2: clicks anywhere on its text land here.
@@ -241,7 +267,7 @@ void TForm1::CreateDemonstrationPage() {
                      QStringLiteral("Done! It is that simple. Sending an e-mail is all you have to do "),
                      QStringLiteral("to update a web page. "),
                  });
-    Memo4->setAccessibleName(QStringLiteral("demonstration: done"));
+    Memo4->setAccessibleName(StepName(2) + QStringLiteral(": done"));
     ConnectGuarded(this, Label1, &TForm1::Image2Click);
     ConnectGuarded(this, Image3, &TForm1::Image3Click);
 }
@@ -249,7 +275,7 @@ void TForm1::CreateDemonstrationPage() {
 void TForm1::CreateCreateAccountPage() {
     RichEdit1 =
         RichEdit(Panel3, "RichEdit1", QRect(8, 8, 441, 209),
-                 {
+                 QStringList{
                      QStringLiteral("To use Skeinpost, you need to have an account. Creating an account is "),
                      QStringLiteral("easy. Just fill in the boxes below and click on the Next button.  "),
                      QString(),
@@ -257,13 +283,8 @@ void TForm1::CreateCreateAccountPage() {
                      QStringLiteral("system. After the trial period, you have to pay in order to continue using "),
                      QStringLiteral("Skeinpost (except for basic accounts). The pricing is as follows:"),
                      QString(),
-                     QStringLiteral("basic account: \t\tfree of charge (2 content windows)"),
-                     QStringLiteral("business_s account: \t$ 99/yr (5 content windows)"),
-                     QStringLiteral("business_m account: \t$149/yr (10 content windows)"),
-                     QStringLiteral("business_l account: \t$199/yr (15 content windows)"),
-                     QStringLiteral("business_xl account: \t$249/yr (20 content windows) "),
-                 });
-    RichEdit1->setAccessibleName(QStringLiteral("create account"));
+                 } + PriceLines());
+    RichEdit1->setAccessibleName(StepName(3));
     // Each label names its field for assistive technology.
     Label3 = Label(Panel3, "Label3", {16, 219}, QStringLiteral("account name:"));
     Edit_name = LimitedEntry(Panel3, "Edit_name", QRect(96, 216, 185, 21), NameLimit);
@@ -276,9 +297,7 @@ void TForm1::CreateCreateAccountPage() {
     edit_email = Entry(Panel3, "edit_email", QRect(96, 264, 185, 21));
     Label5->setBuddy(edit_email);
     Label12 = Label(Panel3, "Label12", {22, 291}, QStringLiteral("account type:"));
-    Combo_type = DropDownList(Panel3, "Combo_type", QRect(96, 288, 185, 21),
-                              {QStringLiteral("basic"), QStringLiteral("business_s"), QStringLiteral("business_m"),
-                               QStringLiteral("business_l"), QStringLiteral("business_xl")});
+    Combo_type = DropDownList(Panel3, "Combo_type", QRect(96, 288, 185, 21), AccountTypeItems());
     Label12->setBuddy(Combo_type);
     Label19 =
         FixedLink(Panel3, "Label19", QRect(8, 328, 392, 14),
@@ -294,7 +313,7 @@ void TForm1::CreateTestAccountPage() {
                              QStringLiteral("integrate the content window into your web page. Paste the following "),
                              QStringLiteral("html code into the web page of your choice:"),
                          });
-    RichEdit3->setAccessibleName(QStringLiteral("test account"));
+    RichEdit3->setAccessibleName(StepName(4));
     Label13 = Label(Panel4, "Label13", {8, 83}, QStringLiteral("html code"));
     // Editable so that the user can select and copy the snippet.
     Edit3 = LimitedEntry(Panel4, "Edit3", QRect(72, 80, 377, 21), NameLimit);
@@ -307,7 +326,7 @@ void TForm1::CreateTestAccountPage() {
                              QStringLiteral("Now you are ready to send content to your web page. You can do this by"),
                              QStringLiteral("sending an e-mail to (or click on the e-mail address below):"),
                          });
-    RichEdit4->setAccessibleName(QStringLiteral("test account: send content"));
+    RichEdit4->setAccessibleName(StepName(4) + QStringLiteral(": send content"));
     Label15 = FixedLabel(Panel4, "Label15", QRect(60, 219, 20, 16), QStringLiteral("To:"), SansSerif10(false),
                          Qt::AlignRight);
     Label14 = Link(Panel4, "Label14", {88, 219}, Text(Endpoints::UpdateMailbox), SansSerif10(true));
@@ -321,7 +340,7 @@ void TForm1::CreateTestAccountPage() {
                              QStringLiteral("Put some content in your e-mail (some text for example) and send it. "),
                              QStringLiteral("Wait a few seconds and check your web page for the result. That's all!"),
                          });
-    RichEdit5->setAccessibleName(QStringLiteral("test account: check the result"));
+    RichEdit5->setAccessibleName(StepName(4) + QStringLiteral(": check the result"));
     ConnectGuarded(this, Label14, &TForm1::Label14Click);
 }
 
@@ -337,7 +356,7 @@ void TForm1::CreateManageAccountPage() {
                              QString(),
                              QStringLiteral("Log into Skeinpost using the following account name and password:"),
                          });
-    RichEdit2->setAccessibleName(QStringLiteral("manage account"));
+    RichEdit2->setAccessibleName(StepName(5));
     Label10 = Label(Panel5, "Label10", {8, 155}, QStringLiteral("account name:"));
     Edit1 = LimitedEntry(Panel5, "Edit1", QRect(88, 152, 185, 21), NameLimit);
     Label10->setBuddy(Edit1);  // names the field for assistive technology
@@ -376,7 +395,11 @@ void TForm1::SetTabOrders(int page) {
     if (page == 1) {
         // The first page leads the buttons: previous, next, log in (once its page is
         // built) and the steps.
-        link({Memo1, but7, but8, but1, but2, but3, but4, but5, but6});
+        std::vector<QWidget*> controls{Memo1, but7, but8};
+        for (std::size_t step = 1; step <= StepNames.size(); ++step) {
+            controls.push_back(Step(static_cast<int>(step)).button);
+        }
+        link(controls);
         return;
     }
     // After the last control of the nearest page before this one that has been built.

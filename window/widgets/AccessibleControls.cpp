@@ -3,8 +3,7 @@
 #include <QAccessibleWidget>
 
 #include "PictureButton.h"
-#include "form/FormControls.h"
-#include "form/Unit1.h"
+#include "StepPage.h"
 
 namespace ravelkit::AccessibleControls {
 
@@ -69,9 +68,6 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
     }
     if (auto* page = qobject_cast<StepPage*>(object); page != nullptr && Is<StepPage>(key)) {
         return new QAccessibleWidget(page, QAccessible::Pane);
-    }
-    if (auto* form = qobject_cast<TForm1*>(object); form != nullptr && Is<TForm1>(key)) {
-        return new QAccessibleWidget(form, QAccessible::Dialog);
     }
     return nullptr;
 }
