@@ -6,6 +6,7 @@
 #include "HtmlText.h"
 #include "PageLayout.h"
 #include "PendingSignups.h"
+#include "SignupCloseFields.h"
 #include "SignupRules.h"
 #include "SiteContext.h"
 #include "WindowScript.h"
@@ -33,14 +34,7 @@ std::string ContinueSignupBody(const std::string& name, const std::string& token
     body += HiddenInput("cmd", "signup_close");
     body += HiddenInput("account_name", name);
     body += HiddenInput("ui", token);
-    for (const auto& [key, value] : {std::pair{"window_copy_method", "FTP"},
-                                     {"window_filecopy_location", "c:/etc"},
-                                     {"window_output_extension", ".js"},
-                                     {"window_active_state", "active"},
-                                     {"window_confirmation_state", "inactive"},
-                                     {"window_ftp_state", "inactive"},
-                                     {"window_html_location", ""},
-                                     {"window_name", "window1"}}) {
+    for (const auto& [key, value] : SignupCloseFixedFields) {
         body += HiddenInput(key, value);
     }
     body +=

@@ -1,9 +1,10 @@
 #include "SignupRules.h"
 
-#include <initializer_list>
-#include <utility>
+#include <array>
+#include <span>
 
 #include "AccountTypes.h"
+#include "SignupCloseFields.h"
 
 namespace ravelkit::standin {
 
@@ -30,7 +31,7 @@ bool AllNameCharacters(std::string_view text) {
 
 // Every parameter of the request is one of `keys` and each of `keys` comes exactly
 // once; a stray key usually means a value that was not percent-encoded.
-std::string CheckParameterSet(const QueryParams& params, std::initializer_list<std::string_view> keys) {
+std::string CheckParameterSet(const QueryParams& params, std::span<const std::string_view> keys) {
     for (const auto& [key, value] : params) {
         bool known = false;
         for (const std::string_view expected : keys) {
@@ -59,8 +60,7 @@ const std::string& Value(const QueryParams& params, std::string_view key) {
 }
 
 // The parameters whose value is fixed, with that value.
-std::string CheckFixedValues(const QueryParams& params,
-                             std::initializer_list<std::pair<std::string_view, std::string_view>> fixed) {
+std::string CheckFixedValues(const QueryParams& params, std::span<const FixedField> fixed) {
     for (const auto& [key, expected] : fixed) {
         if (Value(params, key) != expected) {
             return "The parameter \"" + std::string(key) + "\" must be \"" + std::string(expected) + "\".";
@@ -69,14 +69,50 @@ std::string CheckFixedValues(const QueryParams& params,
     return {};
 }
 
+// Every parameter of a new_account request, and those whose value is fixed.
+constexpr std::array<std::string_view, 15> NewAccountKeys{"cmd",
+                                                          "account_creator",
+                                                          "ui",
+                                                          "account_paid",
+                                                          "account_confirmation_enabled",
+                                                          "termsofuse",
+                                                          "account_multiuser_enabled",
+                                                          "account_ftp_enabled",
+                                                          "account_max_msg_size",
+                                                          "account_max_nr_of_windows",
+                                                          "account_type",
+                                                          "account_name",
+                                                          "account_password",
+                                                          "confirm_account_password",
+                                                          "account_email_address"};
+constexpr std::array<FixedField, 6> NewAccountFixedFields{{{"account_creator", "ravelkit"},
+                                                           {"ui", "none"},
+                                                           {"account_paid", "false"},
+                                                           {"account_confirmation_enabled", "false"},
+                                                           {"termsofuse", "on"},
+                                                           {"account_multiuser_enabled", "false"}}};
+
+// Every parameter of a signup_close request: the account, its token, the fixed fields
+// and the window password.
+constexpr auto SignupCloseKeys = [] {
+    std::array<std::string_view, 3 + SignupCloseFixedFields.size() + 1> keys{"cmd", "account_name", "ui"};
+    std::size_t next = 3;
+    for (const FixedField& field : SignupCloseFixedFields) {
+        keys[next++] = field.key;
+    }
+    keys[next] = "window_password";
+    return keys;
+}();
+
 std::string CheckAccountType(const QueryParams& params) {
     const AccountTypeLimits* limits = FindAccountType(Value(params, "account_type"));
     if (limits == nullptr) {
         return "The account type must be one of basic, business_s, business_m, business_l and business_xl.";
     }
-    return CheckFixedValues(params, {{"account_ftp_enabled", limits->ftpEnabled},
-                                     {"account_max_msg_size", limits->maxMessageSize},
-                                     {"account_max_nr_of_windows", limits->maxWindows}});
+    const std::array<FixedField, 3> limitFields{{{"account_ftp_enabled", limits->ftpEnabled},
+                                                 {"account_max_msg_size", limits->maxMessageSize},
+                                                 {"account_max_nr_of_windows", limits->maxWindows}}};
+    return CheckFixedValues(params, limitFields);
 }
 
 std::string CheckNewAccountEntries(const QueryParams& params) {
@@ -113,18 +149,9 @@ bool IsValidEmail(std::string_view email) {
 
 NewAccountCheck CheckNewAccount(const QueryParams& params) {
     NewAccountCheck check;
-    check.error =
-        CheckParameterSet(params, {"cmd", "account_creator", "ui", "account_paid", "account_confirmation_enabled",
-                                   "termsofuse", "account_multiuser_enabled", "account_ftp_enabled",
-                                   "account_max_msg_size", "account_max_nr_of_windows", "account_type", "account_name",
-                                   "account_password", "confirm_account_password", "account_email_address"});
+    check.error = CheckParameterSet(params, NewAccountKeys);
     if (check.error.empty()) {
-        check.error = CheckFixedValues(params, {{"account_creator", "ravelkit"},
-                                                {"ui", "none"},
-                                                {"account_paid", "false"},
-                                                {"account_confirmation_enabled", "false"},
-                                                {"termsofuse", "on"},
-                                                {"account_multiuser_enabled", "false"}});
+        check.error = CheckFixedValues(params, NewAccountFixedFields);
     }
     if (check.error.empty()) {
         check.error = CheckNewAccountEntries(params);
@@ -141,19 +168,9 @@ NewAccountCheck CheckNewAccount(const QueryParams& params) {
 
 SignupCloseCheck CheckSignupClose(const QueryParams& params) {
     SignupCloseCheck check;
-    check.error =
-        CheckParameterSet(params, {"cmd", "account_name", "ui", "window_copy_method", "window_filecopy_location",
-                                   "window_output_extension", "window_active_state", "window_confirmation_state",
-                                   "window_ftp_state", "window_html_location", "window_name", "window_password"});
+    check.error = CheckParameterSet(params, SignupCloseKeys);
     if (check.error.empty()) {
-        check.error = CheckFixedValues(params, {{"window_copy_method", "FTP"},
-                                                {"window_filecopy_location", "c:/etc"},
-                                                {"window_output_extension", ".js"},
-                                                {"window_active_state", "active"},
-                                                {"window_confirmation_state", "inactive"},
-                                                {"window_ftp_state", "inactive"},
-                                                {"window_html_location", ""},
-                                                {"window_name", SignupWindowName}});
+        check.error = CheckFixedValues(params, SignupCloseFixedFields);
     }
     if (check.error.empty() && !IsValidPassword(Value(params, "window_password"))) {
         check.error = "The window password must have at least 4 characters of a-z, A-Z, 0-9 and _.";

@@ -36,7 +36,4 @@ struct SignupCloseCheck {
 };
 SignupCloseCheck CheckSignupClose(const QueryParams& params);
 
-// The name of the one window a sign-up creates.
-inline constexpr std::string_view SignupWindowName = "window1";
-
 }  // namespace ravelkit::standin

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "AccountCreator.h"
@@ -60,6 +61,26 @@ TEST_F(SignupFlowTest, CompleteSignupCreatesTheAccountThatTheLoginPageShows) {
         EXPECT_NE(login->body.find(shown), std::string::npos) << shown;
     }
     EXPECT_EQ(login->body.find("secret1"), std::string::npos) << "the page never shows the password";
+}
+
+// The continuation page's form closes the sign-up from a browser: its hidden fields and
+// the typed window password are a request the checks accept.
+TEST_F(SignupFlowTest, TheContinuationFormAsABrowserSubmitsItCreatesTheAccount) {
+    const httplib::Result first = Request(NewAccountQuery("Form_1", "secret1", "owner@example.com", 2));
+    ASSERT_TRUE(first);
+    Query submitted;
+    const std::regex hiddenInput("<input type=\"hidden\" name=\"([^\"]*)\" value=\"([^\"]*)\">");
+    for (auto field = std::sregex_iterator(first->body.begin(), first->body.end(), hiddenInput);
+         field != std::sregex_iterator(); ++field) {
+        submitted.push_back({(*field)[1], (*field)[2]});
+    }
+    submitted.push_back({"window_password", "typed22"});
+
+    const httplib::Result second = Request(submitted);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->status, 200) << second->body;
+    EXPECT_NE(second->body.find("was created"), std::string::npos) << second->body;
+    EXPECT_TRUE(CanLogIn("Form_1", "secret1"));
 }
 
 TEST_F(SignupFlowTest, EachSignupGetsItsOwnToken) {

@@ -60,5 +60,5 @@ expect_service_record "$NAME" "$PASSWORD" "$EMAIL" basic
 
 accessible press 'push button' exit
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n0\r\n$EMAIL\r\n"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "$NAME" "$PASSWORD" 1 0 "$EMAIL"
 note "passed"

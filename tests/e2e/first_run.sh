@@ -68,7 +68,7 @@ done
 
 click_control but6
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "$NAME" "$PASSWORD" 1 "$TYPE_POSITION" "$EMAIL"
 mode=$(stat -c %a "$WIZARD_DIR/ravelkit.ini")
 [ "$mode" = 600 ] || fail "the settings file has mode $mode, expected 600"
 note "passed"

@@ -89,6 +89,6 @@ accessible expect text 'account name:' showing enabled
 
 accessible press 'push button' exit
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" '\r\n\r\n0\r\n-1\r\n\r\n'
+expect_settings "$WIZARD_DIR/ravelkit.ini" '' '' 0 -1 ''
 check_no_warnings
 note "passed"

@@ -65,5 +65,5 @@ key_to_step alt+4 4
 
 press_keys alt+6
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "$NAME" "$PASSWORD" 1 "$TYPE_POSITION" "$EMAIL"
 note "passed"

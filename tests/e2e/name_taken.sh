@@ -64,5 +64,5 @@ step_is_current 1 || fail "step 4 opened without an account"
 
 request_window_close
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" '\r\n\r\n0\r\n-1\r\n\r\n'
+expect_settings "$WIZARD_DIR/ravelkit.ini" '' '' 0 -1 ''
 note "passed"

@@ -48,5 +48,5 @@ expect_network_module_mapped "$WIZARD_DIR/$NETWORK_MODULE"
 
 click_control but6
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n0\r\n$EMAIL\r\n"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "$NAME" "$PASSWORD" 1 0 "$EMAIL"
 note "passed"

@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 readonly NAME=Bob_7 PASSWORD=hunter22 EMAIL=bob@example.org TYPE_POSITION=4 TYPE_NAME=business_xl
-readonly SETTINGS="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+readonly ACCOUNT=("$NAME" "$PASSWORD" 1 "$TYPE_POSITION" "$EMAIL")
 
 # The screen rectangle of step 3's four entries, for comparing before and after typing.
 entries_picture() {
@@ -22,8 +22,7 @@ printf '%s\t%s\t%s\t%s\twindow1\t%s\t\n' "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_NAM
     >"$SESSION_DIR/accounts.txt"
 start_standin "$SESSION_DIR/accounts.txt"
 prepare_wizard
-# shellcheck disable=SC2059  # the format is the file's content
-printf "$SETTINGS" >"$WIZARD_DIR/ravelkit.ini"
+write_settings "$WIZARD_DIR/ravelkit.ini" "${ACCOUNT[@]}"
 chmod 600 "$WIZARD_DIR/ravelkit.ini"
 touch -d '2001-01-01 00:00' "$WIZARD_DIR/ravelkit.ini"  # so that a rewrite shows
 launch_wizard
@@ -61,7 +60,7 @@ expect_link_opened "$(mail_link "$NAME,%20window1,%20$PASSWORD")" click_control 
 
 request_window_close
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$SETTINGS"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "${ACCOUNT[@]}"
 [ "$(stat -c %Y "$WIZARD_DIR/ravelkit.ini")" -gt "$(date -d '2002-01-01' +%s)" ] ||
     fail "closing the window did not write the settings file"
 note "passed"

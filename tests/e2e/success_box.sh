@@ -10,7 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/start_run.sh" "$@"
 
 readonly NAME=Kept_1 PASSWORD=secret42 EMAIL='kept@example.org' TYPE_POSITION=3
-readonly SETTINGS="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+readonly ACCOUNT=("$NAME" "$PASSWORD" 1 "$TYPE_POSITION" "$EMAIL")
 
 session_start success-box
 start_display
@@ -43,11 +43,11 @@ fi
 note "the box: transient for the wizard, modal, frame $BOX_FRAME; the wizard at $(window_geometry "$WIZARD_WINDOW")"
 
 # The account is on disk before the user has answered the box.
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$SETTINGS"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "${ACCOUNT[@]}"
 kill -KILL "$WIZARD_PID"
 wait "$WIZARD_PID" 2>/dev/null || true
 WIZARD_PID=""
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$SETTINGS"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "${ACCOUNT[@]}"
 
 # The next run opens on step 1 with the account: straight to step 4 with its subject.
 launch_wizard
@@ -58,5 +58,5 @@ go_to_step but8 4
 [ "$(script_requests new_account)" -eq 1 ] || fail "the next run created the account again: $(cat "$SESSION_DIR/standin.log")"
 request_window_close
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$SETTINGS"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "${ACCOUNT[@]}"
 note "passed"

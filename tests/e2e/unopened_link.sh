@@ -27,7 +27,7 @@ session_start unopened-link
 start_display
 start_standin "$SESSION_DIR/accounts.txt"
 prepare_wizard
-printf 'Bob_7\r\n%s\r\n1\r\n0\r\nbob@example.org\r\n' "$PASSWORD" >"$WIZARD_DIR/ravelkit.ini"
+write_settings "$WIZARD_DIR/ravelkit.ini" Bob_7 "$PASSWORD" 1 0 bob@example.org
 mkdir "$SESSION_DIR/nothing"
 WIZARD_ENVIRONMENT=(PATH="$SESSION_DIR/nothing")
 launch_wizard

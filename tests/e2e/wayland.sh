@@ -87,7 +87,7 @@ accessible press 'push button' next
 accessible expect text 'demonstration: send an e-mail' showing
 create_account_by_ear "$NAME" "$PASSWORD" "$EMAIL"
 check_box_is_child
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n0\r\n$EMAIL\r\n"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "$NAME" "$PASSWORD" 1 0 "$EMAIL"
 accessible press 'push button' OK
 accessible expect text 'test account' showing
 if [ "$(script_requests new_account)" -ne 1 ] || [ "$(script_requests signup_close)" -ne 1 ]; then
@@ -97,6 +97,6 @@ expect_service_record "$NAME" "$PASSWORD" "$EMAIL" basic
 
 accessible press 'push button' exit
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n0\r\n$EMAIL\r\n"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "$NAME" "$PASSWORD" 1 0 "$EMAIL"
 check_no_warnings
 note "passed"

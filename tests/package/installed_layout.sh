@@ -19,7 +19,7 @@ source "$(dirname "$0")/../e2e/lib/start_run.sh" "$@"
 [ -n "${WIZARD_PACKAGE:-}" ] || { echo "give the package with --package FILE.deb" >&2; exit 2; }
 
 readonly NAME=Inst_3 PASSWORD=apt4ever EMAIL=installed@example.org TYPE_POSITION=1 TYPE_NAME=business_s
-readonly ACCOUNT="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+readonly ACCOUNT=("$NAME" "$PASSWORD" 1 "$TYPE_POSITION" "$EMAIL")
 
 # An ordinary user runs the program.
 SESSION_USER=$(ordinary_user)
@@ -32,8 +32,10 @@ expect_owner_only() {
         fail "$1: owner $owner, mode $mode; expected owner $SESSION_USER, mode $2"
 }
 
-expect_settings() {
-    expect_file_bytes "$SETTINGS_FILE" "$1"
+# expect_private_settings NAME PASSWORD CREATED TYPE_POSITION EMAIL: the settings file
+# holds these values, and it and its folder are the user's alone.
+expect_private_settings() {
+    expect_settings "$SETTINGS_FILE" "$@"
     expect_owner_only "$SETTINGS_FILE" 600
     expect_owner_only "$(dirname "$SETTINGS_FILE")" 700
 }
@@ -79,7 +81,7 @@ note "1: a first run, closed at once"
 launch_wizard
 expect_window_class_of_entry
 close_through_close_box
-expect_settings '\r\n\r\n0\r\n-1\r\n\r\n'
+expect_private_settings '' '' 0 -1 ''
 [ "$(ls -A "$WIZARD_DIR")" = ravelkit ] || fail "files beside the installed program: $(ls -A "$WIZARD_DIR")"
 
 note "2: an account created, then the exit step"
@@ -89,12 +91,12 @@ expect_network_module_unmapped
 create_account "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
 expect_network_module_mapped "$MODULE_FILE"
 # The account is on disk as soon as it exists, before any exit or close.
-expect_settings "$ACCOUNT"
+expect_private_settings "${ACCOUNT[@]}"
 grep -q "^$NAME"$'\t'"$PASSWORD"$'\t'"$EMAIL"$'\t'"$TYPE_NAME"$'\t' "$SESSION_DIR/accounts.txt" ||
     fail "the service holds no account $NAME: $(cat "$SESSION_DIR/accounts.txt")"
 click_control but6
 wait_wizard_exit
-expect_settings "$ACCOUNT"
+expect_private_settings "${ACCOUNT[@]}"
 
 note "3: the next run, on the stored account"
 requests_before=$(request_count "$SESSION_DIR/standin.log")
@@ -110,5 +112,5 @@ expect_link_opened "$(mail_link "$NAME,%20window1,%20$PASSWORD")" click_control 
 close_through_close_box
 [ "$(request_count "$SESSION_DIR/standin.log")" -eq "$requests_before" ] ||
     fail "the run on a stored account sent requests: $(tail -n +"$((requests_before + 1))" "$SESSION_DIR/standin.log")"
-expect_settings "$ACCOUNT"
+expect_private_settings "${ACCOUNT[@]}"
 note "passed"

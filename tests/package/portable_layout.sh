@@ -35,5 +35,5 @@ create_account "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
 expect_network_module_mapped "$WIZARD_DIR/$NETWORK_MODULE"
 click_control but6
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "$NAME" "$PASSWORD" 1 "$TYPE_POSITION" "$EMAIL"
 note "passed"

@@ -85,5 +85,5 @@ grep -q "^$NAME"$'\t' "$SESSION_DIR/accounts.txt" || fail "the service has no ac
 
 click_control but6
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" "$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+expect_settings "$WIZARD_DIR/ravelkit.ini" "$NAME" "$PASSWORD" 1 "$TYPE_POSITION" "$EMAIL"
 note "passed"

@@ -51,7 +51,7 @@ if [ -z "$MSI" ] || [ -z "$UPGRADE_MSI" ] || [ -z "$ZIP" ] || [ -z "$FILE_ACCESS
 fi
 
 readonly NAME=Inst_3 PASSWORD=msi4you EMAIL=installed@example.org TYPE_POSITION=2
-readonly ACCOUNT="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+readonly ACCOUNT=("$NAME" "$PASSWORD" 1 "$TYPE_POSITION" "$EMAIL")
 readonly PORTABLE_NAME=Port_6 PORTABLE_PASSWORD=zip2go PORTABLE_EMAIL=portable@example.org PORTABLE_TYPE_POSITION=1
 readonly PUBLISHER="The Ravelkit developers"
 
@@ -147,7 +147,7 @@ sign_up "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
 grep -q "^$NAME"$'\t' "$SESSION_DIR/accounts.txt" || fail "the service has no account $NAME"
 click_control but6
 wait_wizard_exit
-expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
+expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 [ "$(found ravelkit.ini)" = "$SETTINGS_FILE" ] || fail "settings files other than $SETTINGS_FILE: $(found ravelkit.ini)"
 expect_owner_alone "$SETTINGS_FILE"
 expect_owner_alone "$(dirname "$SETTINGS_FILE")"
@@ -161,7 +161,7 @@ expect_one_entry "$upgraded_version"
 [ "$(found ravelkit.exe)" = "$PROGRAM_DIR/ravelkit.exe" ] || fail "installed copies: $(found ravelkit.exe)"
 [ -f "$SHORTCUT" ] || fail "the upgrade took the Start-menu shortcut"
 start_on_stored_account
-expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
+expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 note "upgraded to version $upgraded_version"
 
 note "4: removal keeps the account"
@@ -170,7 +170,7 @@ msiexec /x "$(windows_path "$SESSION_DIR/ravelkit-upgrade.msi")" ||
 [ ! -e "$PROGRAM_DIR" ] || fail "the program's folder is left: $(find "$PROGRAM_DIR")"
 [ ! -e "$SHORTCUT" ] || fail "the Start-menu shortcut is left"
 [ -z "$(uninstall_entries)" ] || fail "the installed programs still list Ravelkit: $(uninstall_entries)"
-expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
+expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 
 note "5: the portable zip in C:\\Ravelkit, a folder the user made"
 wine_env "$WINE_BINARY" cmd /c mkdir 'C:\Ravelkit' >/dev/null 2>&1 || fail "the user could not make C:\\Ravelkit"
@@ -184,7 +184,7 @@ launch_wine_wizard
 sign_up "$PORTABLE_NAME" "$PORTABLE_PASSWORD" "$PORTABLE_EMAIL" "$PORTABLE_TYPE_POSITION"
 click_control but6
 wait_wizard_exit
-expect_file_bytes "$WIZARD_DIR/ravelkit.ini" \
-    "$PORTABLE_NAME\r\n$PORTABLE_PASSWORD\r\n1\r\n$PORTABLE_TYPE_POSITION\r\n$PORTABLE_EMAIL\r\n"
+expect_settings "$WIZARD_DIR/ravelkit.ini" \
+    "$PORTABLE_NAME" "$PORTABLE_PASSWORD" 1 "$PORTABLE_TYPE_POSITION" "$PORTABLE_EMAIL"
 expect_owner_alone "$WIZARD_DIR/ravelkit.ini"
 note "passed"

@@ -46,7 +46,7 @@ if [ -z "$ZIP" ] || [ -z "$HTTPS_ZIP" ] || [ -z "$TRUST_CERTIFICATE" ] || [ -z "
 fi
 
 readonly NAME=Ord_5 PASSWORD=wine77 EMAIL=ordinary@example.org TYPE_POSITION=1
-readonly ACCOUNT="$NAME\r\n$PASSWORD\r\n1\r\n$TYPE_POSITION\r\n$EMAIL\r\n"
+readonly ACCOUNT=("$NAME" "$PASSWORD" 1 "$TYPE_POSITION" "$EMAIL")
 readonly TLS_NAME=Tls_8 TLS_PASSWORD=secret9 TLS_EMAIL=tls@example.org TLS_TYPE_POSITION=3
 
 # Every ravelkit.ini in the prefix and in the run's folder, one per line.
@@ -136,16 +136,16 @@ launch_wine_wizard
 sign_up "$NAME" "$PASSWORD" "$EMAIL" "$TYPE_POSITION"
 grep -q "^$NAME"$'\t' "$SESSION_DIR/accounts.txt" || fail "the service has no account $NAME"
 # Written as soon as the account exists, before any exit or close.
-expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
+expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 click_control but6
 wait_wizard_exit
-expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
+expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 [ "$(settings_files)" = "$SETTINGS_FILE" ] || fail "settings files other than $SETTINGS_FILE: $(settings_files)"
 [ "$(cd "$WIZARD_DIR" && find . | sort)" = "$installed_files" ] || fail "the installed folder changed"
 
 note "2: the next start, on the stored account"
 start_on_stored_account
-expect_file_bytes "$SETTINGS_FILE" "$ACCOUNT"
+expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 stop_standin
 
 note "3: HTTPS, the test authority trusted by this user only"
@@ -180,7 +180,7 @@ wait_step 4
 grep -q "^GET /bin/adminaccounts\.exe?cmd=signup_close&account_name=$TLS_NAME&" "$TLS_LOG" ||
     fail "no sign-up reached the stand-in: $(cat "$TLS_LOG")"
 grep -q "^$TLS_NAME"$'\t' "$SESSION_DIR/tls-accounts.txt" || fail "the stand-in has no account $TLS_NAME"
-expect_file_bytes "$SETTINGS_FILE" "$TLS_NAME\r\n$TLS_PASSWORD\r\n1\r\n$TLS_TYPE_POSITION\r\n$TLS_EMAIL\r\n"
+expect_settings "$SETTINGS_FILE" "$TLS_NAME" "$TLS_PASSWORD" 1 "$TLS_TYPE_POSITION" "$TLS_EMAIL"
 click_control but6
 wait_wizard_exit
 stop_standin

@@ -459,12 +459,30 @@ mail_link() {
     printf 'mailto:%s?subject=%s' "$UPDATE_MAILBOX" "$1"
 }
 
-# expect_file_bytes FILE PRINTF_FORMAT: the file holds exactly these bytes.
-expect_file_bytes() {
-    local file=$1 expected
-    expected="$SESSION_DIR/expected.$$"
-    # shellcheck disable=SC2059  # the format is the expected content
-    printf "$2" >"$expected"
+# settings_bytes NAME PASSWORD CREATED TYPE_POSITION EMAIL: the wizard's settings file
+# (ravelkit.ini) holding these five values, one a line, each line ending CR LF. CREATED
+# is 1 once the account exists, 0 before; TYPE_POSITION is the account type's place in
+# the list (0 = basic ... 4 = business_xl), -1 for none. A run without an account
+# leaves '' '' 0 -1 ''.
+settings_bytes() {
+    [ $# -eq 5 ] || fail "settings_bytes takes five values, not $#: $*"
+    printf '%s\r\n' "$@"
+}
+
+# write_settings FILE NAME PASSWORD CREATED TYPE_POSITION EMAIL: FILE becomes the
+# settings file holding these five values.
+write_settings() {
+    local file=$1
+    shift
+    settings_bytes "$@" >"$file"
+}
+
+# expect_settings FILE NAME PASSWORD CREATED TYPE_POSITION EMAIL: FILE is exactly the
+# settings file holding these five values.
+expect_settings() {
+    local file=$1 expected="$SESSION_DIR/expected.$$"
+    shift
+    settings_bytes "$@" >"$expected"
     cmp -s "$file" "$expected" ||
         fail "$file: expected bytes $(od -An -c "$expected" | tr -s ' '), got $(od -An -c "$file" | tr -s ' ')"
 }
