@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "CurlTransport.h"
 #include "net/HttpTransport.h"
-#include "net/curl/CurlTransport.h"
 
 namespace ravelkit::testing {
 

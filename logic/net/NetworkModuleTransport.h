@@ -7,7 +7,7 @@
 
 namespace ravelkit {
 
-// The program's HTTP client: the network module (logic/net/curl), loaded from its file at
+// The program's HTTP client: the network module (network/), loaded from its file at
 // the first request and kept for the rest of the run. The file is named by its full path,
 // in the program's own folder or the package's private library folder, and nothing is
 // looked up in the system's library search path. Until a request is made, the program

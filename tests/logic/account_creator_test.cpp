@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "CurlTransport.h"
 #include "Endpoints.h"
 #include "FakeHttpTransport.h"
 #include "FileContents.h"
@@ -17,7 +18,6 @@
 #include "Messages.h"
 #include "RecordingWindow.h"
 #include "TemporaryFolder.h"
-#include "net/curl/CurlTransport.h"
 #include "settings/SettingsFileError.h"
 
 namespace ravelkit {
