@@ -17,7 +17,8 @@
 namespace ravelkit::testing {
 
 // A fresh wizard window with its own settings folder, a loopback service behind the
-// real HTTP client (through a gate the test can hold) and a recorder for the links.
+// real HTTP client (through a gate the test can hold, each request on a worker thread as
+// in the program) and a recorder for the links.
 class WizardFixture final {
 public:
     // Where the settings file goes: a new temporary folder, or a folder in it that is not

@@ -19,6 +19,7 @@
 #include "TemporaryFolder.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
+#include "WorkerThreadTransport.h"
 #include "form/Unit1.h"
 #include "net/HttpTransport.h"
 #include "settings/SettingsFileError.h"
@@ -202,7 +203,10 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, shown);
         const ravelkit::testing::TemporaryFolder settingsFolder("ravelkit-window");
-        ravelkit::TForm1 form(settingsFolder.Path(), std::make_unique<FailingTransport>(kind));
+        // The request runs on a worker thread, as in the program: its error comes back to
+        // the GUI thread and leaves the handler there.
+        ravelkit::TForm1 form(settingsFolder.Path(), std::make_unique<ravelkit::WorkerThreadTransport>(
+                                                         std::make_unique<FailingTransport>(kind)));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Click(form.but8);

@@ -35,7 +35,9 @@ class TForm1 final : public QWidget {
 public:
     // The folder of ravelkit.ini and the HTTP client of the account creation: the
     // program chooses both (Ravelkit.cpp), tests give a temporary folder and a loopback
-    // service.
+    // service. The window calls the client on the GUI thread and waits for its answer: a
+    // client that blocks comes wrapped in a WorkerThreadTransport, so that the window
+    // goes on painting meanwhile.
     TForm1(std::filesystem::path settingsDirectory, std::unique_ptr<HttpTransport> http, QWidget* parent = nullptr);
     ~TForm1() override;
     Q_DISABLE_COPY_MOVE(TForm1)
