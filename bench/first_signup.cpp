@@ -43,7 +43,6 @@ bool LibcurlMapped() {
 class ToLoopback final : public ravelkit::HttpTransport {
 public:
     ToLoopback(ravelkit::HttpTransport& next, std::string baseUrl) : m_next(next), m_baseUrl(std::move(baseUrl)) {}
-    void PrepareOnCallingThread() override { m_next.PrepareOnCallingThread(); }
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override {
         const std::size_t path = url.find('/', url.find("://") + 3);
         return m_next.FetchPage(m_baseUrl + url.substr(path), userAgent);
@@ -69,7 +68,7 @@ int main() {
     ravelkit::bench::NewAccountSignup signup(http);
 
     const long long start = ThreadMicroseconds();
-    module.PrepareOnCallingThread();  // what the first request does first; the next ones find it loaded
+    module.Load();  // what the program does before the first request; the next ones find it loaded
     const long long loaded = ThreadMicroseconds();
     const bool created = signup.Creator().CreateAccount();
     const long long end = ThreadMicroseconds();

@@ -6,7 +6,7 @@
 #   on Windows the program's folder of the per-user installer (WindowsInstaller.cmake);
 # - portable (OFF, the .tar.gz and the Windows .zip): one folder holding the program,
 #   a short README and the licence, to unpack and run anywhere.
-# Either way the program's network module (logic/net/curl) goes with it: in the package's
+# Either way the program's network module (network/) goes with it: in the package's
 # private library folder /usr/lib/<triplet>/ravelkit/, or beside the portable program.
 # scripts/package.sh configures one build folder for each and runs cpack in both;
 # scripts/windows.sh makes the zip in one and the installer in the other.
@@ -23,7 +23,7 @@ function(ravelkit_gzip source output)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 
-# The network module goes where the program looks for it (logic/net/curl/CMakeLists.txt):
+# The network module goes where the program looks for it (network/CMakeLists.txt):
 # the package's private library folder, or beside the program. Debian keeps shared
 # libraries without the executable bit. On Windows it is among the DLLs copied beside
 # the program (WindowsDeployment.cmake).

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "CurlTransport.h"
 #include "Endpoints.h"
 #include "FuzzCheck.h"
 #include "LoopbackHttpServer.h"
-#include "net/curl/CurlTransport.h"
 
 namespace ravelkit {
 namespace {

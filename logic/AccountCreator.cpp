@@ -44,15 +44,6 @@ std::u32string Characters(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU32String();
 }
 
-// The window keeps painting while the request runs on a thread of its own; clicks made
-// meanwhile are ignored. The transport gets ready on this thread first.
-std::optional<std::string> FetchOnWorkerThread(WizardWindow& window, HttpTransport& http, const std::string& url) {
-    http.PrepareOnCallingThread();
-    std::optional<std::string> answer;
-    window.RunOnWorkerThread([&] { answer = http.FetchPage(url, UserAgent); });
-    return answer;
-}
-
 // The validation, both requests and the messages of a sign-up that failed; the entries
 // that went out once the service has accepted the account.
 std::optional<AccountEntries> SignUp(WizardWindow& window, HttpTransport& http) {
@@ -69,8 +60,8 @@ std::optional<AccountEntries> SignUp(WizardWindow& window, HttpTransport& http) 
         return std::nullopt;
     }
 
-    const auto opened = FetchOnWorkerThread(
-        window, http, NewAccountRequest(Endpoints::ServiceWebHost, name, password, email, AccountTypeAt(typePosition)));
+    const auto opened = http.FetchPage(
+        NewAccountRequest(Endpoints::ServiceWebHost, name, password, email, AccountTypeAt(typePosition)), UserAgent);
     if (!opened) {
         window.ShowMessage(Messages::ServiceUnreachable);
         return std::nullopt;
@@ -81,8 +72,7 @@ std::optional<AccountEntries> SignUp(WizardWindow& window, HttpTransport& http) 
     }
 
     const std::string ui = UiTokenIn(*opened);
-    const auto closed =
-        FetchOnWorkerThread(window, http, SignupCloseRequest(Endpoints::ServiceWebHost, name, ui, password));
+    const auto closed = http.FetchPage(SignupCloseRequest(Endpoints::ServiceWebHost, name, ui, password), UserAgent);
     // A second request that failed outright has not closed the sign-up: nothing to record.
     if (!closed || HasMessageMarker(*closed)) {
         window.ShowMessage(std::string(Messages::CouldNotCreate) + Endpoints::SupportMailbox);

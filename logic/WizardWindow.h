@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,9 +79,6 @@ public:
     // hand pointer over them, the default pointer over the rest, and the focus is back on
     // the page on show.
     [[nodiscard]] virtual std::unique_ptr<BusyScope> BeginBusy() = 0;
-    // Runs blocking work (a network request) on a thread of its own, so that the window
-    // keeps painting meanwhile. Returns when the work is done.
-    virtual void RunOnWorkerThread(const std::function<void()>& work) = 0;
     virtual void Pause(std::chrono::milliseconds duration) = 0;
     // Hands a URL or mailto: link to the desktop; does not wait for what it starts.
     virtual void OpenInShell(const std::string& link) = 0;

@@ -2,8 +2,8 @@
 # Builds Ravelkit and runs every test: the formatting and shell-script checks
 # (scripts/lint.sh), the logic tests, the window tests, the end-to-end runs of the real
 # program, the logic tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the Linux packages and their installed program, clang-tidy on the logic, the Windows
-# build under Wine, and short fuzzing runs. Exits non-zero on any failure.
+# the Linux packages and their installed program, clang-tidy on the logic and the network
+# module, the Windows build under Wine, and short fuzzing runs. Exits non-zero on any failure.
 #
 # scripts/test.sh --quick: builds the test tree and runs the logic and window tests only,
 # for use while working. CI runs the whole command.
@@ -64,9 +64,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== packages: the .deb, the portable archive, the installed program run by an ordinary user =="
 tests/package/run.sh --test-build build/test || status=1
 
-echo "== clang-tidy on the logic =="
-# The logic's files for Windows (*Windows.cpp) are not in this build.
-mapfile -t logic_sources < <(find logic -name '*.cpp' ! -name '*Windows.cpp' | sort)
+echo "== clang-tidy on the logic and the network module =="
+# The files for Windows (*Windows.cpp) are not in this build.
+mapfile -t logic_sources < <(find logic network -name '*.cpp' ! -name '*Windows.cpp' | sort)
 clang-tidy -p build/test --quiet "${logic_sources[@]}" >build/test/clang-tidy.log 2>&1 || {
   grep -E 'error|warning:' build/test/clang-tidy.log | grep -v 'warnings generated' || cat build/test/clang-tidy.log
   status=1

@@ -4,12 +4,6 @@
 
 namespace ravelkit::testing {
 
-void FakeHttpTransport::PrepareOnCallingThread() {
-    if (onPrepare) {
-        onPrepare();
-    }
-}
-
 std::optional<std::string> FakeHttpTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     requests.push_back({url, userAgent});
     if (onFetch) {

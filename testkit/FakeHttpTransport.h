@@ -19,7 +19,6 @@ public:
         std::string userAgent;
     };
 
-    void PrepareOnCallingThread() override;
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
     // One answer per request, in order; std::nullopt is a request that failed outright.
@@ -28,8 +27,6 @@ public:
     std::vector<Request> requests;
     // Called during each request, e.g. to look at the window while it waits.
     std::function<void()> onFetch;
-    // Called when the transport is prepared, before each request.
-    std::function<void()> onPrepare;
 };
 
 }  // namespace ravelkit::testing

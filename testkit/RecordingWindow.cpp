@@ -179,14 +179,6 @@ std::unique_ptr<BusyScope> RecordingWindow::BeginBusy() {
     return std::make_unique<Busy>(*this);
 }
 
-void RecordingWindow::RunOnWorkerThread(const std::function<void()>& work) {
-    Record("work begins");
-    ++workerDepth;
-    work();
-    --workerDepth;
-    Record("work ends");
-}
-
 void RecordingWindow::Pause(std::chrono::milliseconds duration) {
     pauses.push_back(duration);
     Record("pause " + std::to_string(duration.count()));

@@ -65,7 +65,6 @@ public:
     void ShowError(const std::string& errorText) override;
     void ProcessPendingMessages() override;
     std::unique_ptr<BusyScope> BeginBusy() override;
-    void RunOnWorkerThread(const std::function<void()>& work) override;
     void Pause(std::chrono::milliseconds duration) override;
     void OpenInShell(const std::string& link) override;
     void Terminate() override;
@@ -106,7 +105,6 @@ public:
     std::vector<std::string> openedLinks;
     std::vector<std::chrono::milliseconds> pauses;
     int terminateCount = 0;
-    int workerDepth = 0;  // inside RunOnWorkerThread
 
     // The pages the logic asked to be built, in order.
     std::vector<int> builtPages;

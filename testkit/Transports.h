@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "CurlTransport.h"
 #include "net/HttpTransport.h"
-#include "net/curl/CurlTransport.h"
 
 namespace ravelkit::testing {
 
@@ -16,7 +16,6 @@ namespace ravelkit::testing {
 class LoopbackTransport final : public HttpTransport {
 public:
     explicit LoopbackTransport(std::string serverBaseUrl);
-    void PrepareOnCallingThread() override { m_curl.PrepareOnCallingThread(); }
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
 private:
@@ -26,11 +25,11 @@ private:
 
 // Lets requests through while open (at first); once held, keeps every request waiting
 // until the test opens it again, so that a test can act while a request is under way.
-// Requests run on the wizard's worker thread.
+// A held request blocks the thread that made it: the window tests make their requests
+// through a WorkerThreadTransport (WizardFixture), whose worker thread waits here.
 class GatedTransport final : public HttpTransport {
 public:
     explicit GatedTransport(HttpTransport& next) : m_next(next) {}
-    void PrepareOnCallingThread() override { m_next.PrepareOnCallingThread(); }
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
     // A request is waiting at the gate.
@@ -50,7 +49,6 @@ private:
 class ForwardingTransport final : public HttpTransport {
 public:
     explicit ForwardingTransport(HttpTransport& next) : m_next(next) {}
-    void PrepareOnCallingThread() override { m_next.PrepareOnCallingThread(); }
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override {
         return m_next.FetchPage(url, userAgent);
     }

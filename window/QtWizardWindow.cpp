@@ -2,13 +2,11 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
-#include <exception>
 #include <thread>
 
 #include "BusyWindow.h"
@@ -166,26 +164,6 @@ std::unique_ptr<BusyScope> QtWizardWindow::BeginBusy() {
     auto busy = std::make_unique<BusyWindow>(m_form, [this] { ReturnFocusToShownPage(); });
     ProcessPendingMessages();  // so that the hourglass and the disabled controls show
     return busy;
-}
-
-// The work runs on a thread of its own and touches no control; this thread goes on
-// painting the window in a local event loop.
-void QtWizardWindow::RunOnWorkerThread(const std::function<void()>& work) {
-    QEventLoop waiting;
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    waiting.exec();
-    worker.join();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
 }
 
 void QtWizardWindow::Pause(std::chrono::milliseconds duration) {

@@ -44,7 +44,6 @@ public:
     void ShowError(const std::string& errorText) override;
     void ProcessPendingMessages() override;
     std::unique_ptr<BusyScope> BeginBusy() override;
-    void RunOnWorkerThread(const std::function<void()>& work) override;
     void Pause(std::chrono::milliseconds duration) override;
     void OpenInShell(const std::string& link) override;
     void Terminate() override;

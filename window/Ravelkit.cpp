@@ -6,11 +6,13 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "InstalledBuild.h"
 #include "QtWizardWindow.h"
 #include "RavelkitApplication.h"
 #include "Wizard.h"
+#include "WorkerThreadTransport.h"
 #include "form/Unit1.h"
 #include "net/NetworkModuleTransport.h"
 #include "settings/NativePaths.h"
@@ -22,7 +24,7 @@ std::filesystem::path ProgramDirectory() {
     return ravelkit::FromQString(QCoreApplication::applicationDirPath());
 }
 
-// Decided once, before the window is made, and kept for the run: the file that was read is
+// Decided once, as the wizard is made, and kept for the run: the file that was read is
 // the file that is written, even when a ravelkit.ini appears beside the program or its
 // folder stops taking new files while the wizard runs (an account loaded from one place
 // is never saved to another), and the folder is probed once, not at every save. It may
@@ -33,10 +35,16 @@ std::filesystem::path SettingsDirectory() {
 }
 
 // The network module lies in the program's own installed place, found from the program's
-// folder: loaded by its full path at the first request.
+// folder: loaded by its full path at the first request, on the GUI thread, before that
+// request's worker thread starts (libcurl is set up as the module makes its transport).
+// Each request runs on a worker thread while the window keeps painting.
 std::unique_ptr<ravelkit::HttpTransport> DesktopHttpTransport() {
-    return std::make_unique<ravelkit::NetworkModuleTransport>(
+    auto module = std::make_unique<ravelkit::NetworkModuleTransport>(
         (ProgramDirectory() / ravelkit::NetworkModulePath).lexically_normal());
+    ravelkit::NetworkModuleTransport& loader = *module;
+    // A module that cannot be loaded is that request's failure, which FetchPage gives.
+    return std::make_unique<ravelkit::WorkerThreadTransport>(std::move(module),
+                                                             [&loader] { static_cast<void>(loader.Load()); });
 }
 
 }  // namespace

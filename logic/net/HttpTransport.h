@@ -10,10 +10,6 @@ namespace ravelkit {
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
-    // Called on the GUI thread before each request, ahead of the worker thread that runs
-    // FetchPage: what must happen once per process on that thread (a library's global
-    // set-up) happens here. Does nothing by default.
-    virtual void PrepareOnCallingThread() {}
     virtual std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) = 0;
 };
 

@@ -56,16 +56,20 @@ NetworkModuleTransport::NetworkModuleTransport(std::filesystem::path moduleFile)
 // The transport goes; its module stays loaded.
 NetworkModuleTransport::~NetworkModuleTransport() = default;
 
-void NetworkModuleTransport::PrepareOnCallingThread() {
+bool NetworkModuleTransport::Load() {
     if (!m_loaded) {
         m_loaded = LoadModule(m_moduleFile);
+        m_failedForNextRequest = !m_loaded;
     }
-    if (m_loaded) {
-        m_loaded->PrepareOnCallingThread();
-    }
+    return m_loaded != nullptr;
 }
 
 std::optional<std::string> NetworkModuleTransport::FetchPage(const std::string& url, const std::string& userAgent) {
+    // A Load that failed just before was this request's try.
+    const bool tried = std::exchange(m_failedForNextRequest, false);
+    if (!tried && !Load()) {
+        m_failedForNextRequest = false;  // this request is the one that fails for it
+    }
     if (!m_loaded) {
         return std::nullopt;
     }

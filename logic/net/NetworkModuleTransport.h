@@ -7,7 +7,7 @@
 
 namespace ravelkit {
 
-// The program's HTTP client: the network module (logic/net/curl), loaded from its file at
+// The program's HTTP client: the network module (network/), loaded from its file at
 // the first request and kept for the rest of the run. The file is named by its full path,
 // in the program's own folder or the package's private library folder, and nothing is
 // looked up in the system's library search path. Until a request is made, the program
@@ -16,6 +16,10 @@ namespace ravelkit {
 // A module that cannot be loaded (missing, not a library, lacking its entry point, or
 // making no transport) is a failed request, never a crash: one line on standard error
 // names the file and why, and the next request tries again.
+//
+// The module is loaded, and its transport made, where Load is called. The program calls
+// it ahead of each request, where its window runs (window/Ravelkit.cpp), since the
+// requests themselves are made elsewhere; called alone, FetchPage loads the module first.
 class NetworkModuleTransport final : public HttpTransport {
 public:
     explicit NetworkModuleTransport(std::filesystem::path moduleFile);
@@ -23,15 +27,19 @@ public:
     NetworkModuleTransport(const NetworkModuleTransport&) = delete;
     NetworkModuleTransport& operator=(const NetworkModuleTransport&) = delete;
 
-    // Loads the module, once, on the thread that calls it (the GUI thread), and prepares
-    // its transport there.
-    void PrepareOnCallingThread() override;
-    // Empty (a failed request) while the module is not loaded.
+    // Loads the module and makes its transport, unless that is done; true when it is.
+    // A failed try, reported once, is the next request's failure: that request does not
+    // try again.
+    bool Load();
+    // Loads the module first unless it is loaded or Load has just failed; empty (a failed
+    // request) without it.
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
 private:
     std::filesystem::path m_moduleFile;
     std::unique_ptr<HttpTransport> m_loaded;
+    // Load failed, and no request has failed for it yet.
+    bool m_failedForNextRequest = false;
 };
 
 }  // namespace ravelkit

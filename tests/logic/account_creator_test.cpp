@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "CurlTransport.h"
 #include "Endpoints.h"
 #include "FakeHttpTransport.h"
 #include "FileContents.h"
@@ -17,7 +18,6 @@
 #include "Messages.h"
 #include "RecordingWindow.h"
 #include "TemporaryFolder.h"
-#include "net/curl/CurlTransport.h"
 #include "settings/SettingsFileError.h"
 
 namespace ravelkit {
@@ -196,7 +196,6 @@ class ConversationTest : public AccountCreatorTest, public ::testing::WithParamI
 TEST_P(ConversationTest, ShowsTheOutcomeAndRecordsOnlyASuccess) {
     const ConversationCase& run = GetParam();
     http.answers = {run.opened, run.closed};
-    http.onFetch = [this] { EXPECT_EQ(window.workerDepth, 1) << "requests run on the worker thread"; };
     const WizardSettings before = settings;
 
     EXPECT_EQ(creator.CreateAccount(), run.created);
@@ -225,20 +224,6 @@ INSTANTIATE_TEST_SUITE_P(
         ConversationCase{"SecondAnswerWithMarker", OpenedPage, "<!--message-->failed", SupportMessage, 2, false},
         ConversationCase{"SecondRequestFails", OpenedPage, std::nullopt, SupportMessage, 2, false}),
     [](const ::testing::TestParamInfo<ConversationCase>& info) { return info.param.name; });
-
-// The transport is made ready on the calling (GUI) thread before each request's work
-// begins, never inside it: the network module is loaded there.
-TEST_F(AccountCreatorTest, PreparesTheTransportBeforeEachRequestOffTheWorkerThread) {
-    http.answers = {OpenedPage, ""};
-    std::vector<std::string> order;
-    http.onPrepare = [&] {
-        EXPECT_EQ(window.workerDepth, 0) << "the transport is prepared inside the request's work";
-        order.push_back("prepare");
-    };
-    http.onFetch = [&] { order.push_back("fetch"); };
-    ASSERT_TRUE(creator.CreateAccount());
-    EXPECT_EQ(order, (std::vector<std::string>{"prepare", "fetch", "prepare", "fetch"}));
-}
 
 TEST_F(AccountCreatorTest, BuildsBothRequestsWithTheUiTokenOfTheFirstAnswer) {
     http.answers = {OpenedPage, ""};

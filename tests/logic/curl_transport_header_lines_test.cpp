@@ -1,4 +1,4 @@
-#include "net/curl/CurlTransport.h"
+#include "CurlTransport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "net/curl/CurlTransport.h"
+#include "CurlTransport.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -21,17 +22,25 @@ using testing::TemporaryFolder;
 const std::filesystem::path BuiltModule = RAVELKIT_NETWORK_MODULE_FILE;
 const std::filesystem::path ModuleWithoutEntry = RAVELKIT_MODULE_WITHOUT_ENTRY_FILE;
 
+// Loaded ahead of the request, as the program does, or by the request itself.
 TEST(NetworkModuleTransport, TheBuiltModuleMakesTheRequest) {
-    LoopbackHttpServer server;
-    server.enqueue(LoopbackHttpServer::Answer::Ok("<!--message-->"));
-    NetworkModuleTransport transport(BuiltModule);
-    transport.PrepareOnCallingThread();
-    EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/bin/adminaccounts.exe?cmd=new_account", "Ravelkit"),
-              "<!--message-->");
+    for (const bool loadFirst : {true, false}) {
+        SCOPED_TRACE(loadFirst ? "loaded first" : "loaded by the request");
+        LoopbackHttpServer server;
+        server.enqueue(LoopbackHttpServer::Answer::Ok("<!--message-->"));
+        NetworkModuleTransport transport(BuiltModule);
+        if (loadFirst) {
+            EXPECT_TRUE(transport.Load());
+        }
+        EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/bin/adminaccounts.exe?cmd=new_account", "Ravelkit"),
+                  "<!--message-->");
+        EXPECT_TRUE(transport.Load()) << "the module stays loaded";
+    }
 }
 
 // A module that cannot be loaded: every request fails, and standard error names the
-// file and why.
+// file and why, once for each request: a request after a failed Load does not try again,
+// one made alone does.
 struct UnloadableCase {
     std::string name;
     // Puts the module file in the folder; gives its path.
@@ -49,14 +58,20 @@ TEST_P(UnloadableModule, FailsTheRequestAndSaysWhichFileAndWhy) {
     const TemporaryFolder folder("network-module");
     const std::filesystem::path file = GetParam().place(folder.Path());
     NetworkModuleTransport transport(file);
-    ::testing::internal::CaptureStderr();
-    transport.PrepareOnCallingThread();
-    const auto answer = transport.FetchPage("http://127.0.0.1:1/", "Ravelkit");
-    const std::string printed = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(answer, std::nullopt);
-    EXPECT_NE(printed.find("Ravelkit: cannot load the network module " + file.string() + ": "), std::string::npos)
-        << printed;
-    EXPECT_NE(printed.find(GetParam().reason), std::string::npos) << printed;
+    const std::string expected = "Ravelkit: cannot load the network module " + file.string() + ": ";
+    for (const bool loadFirst : {true, false}) {
+        SCOPED_TRACE(loadFirst ? "after a failed Load" : "the request alone");
+        ::testing::internal::CaptureStderr();
+        if (loadFirst) {
+            EXPECT_FALSE(transport.Load());
+        }
+        const auto answer = transport.FetchPage("http://127.0.0.1:1/", "Ravelkit");
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(answer, std::nullopt);
+        EXPECT_EQ(printed.rfind(expected, 0), 0u) << printed;
+        EXPECT_NE(printed.find(GetParam().reason), std::string::npos) << printed;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,12 +104,13 @@ TEST(NetworkModuleTransport, LoadsAModulePutInPlaceAfterAFailedTry) {
     const std::filesystem::path file = folder.Path() / BuiltModule.filename();
     NetworkModuleTransport transport(file);
     ::testing::internal::CaptureStderr();
-    transport.PrepareOnCallingThread();
+    EXPECT_FALSE(transport.Load());
+    EXPECT_EQ(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), std::nullopt);
     static_cast<void>(::testing::internal::GetCapturedStderr());
     std::filesystem::copy_file(BuiltModule, file);
     LoopbackHttpServer server;
     server.enqueue(LoopbackHttpServer::Answer::Ok("answer"));
-    transport.PrepareOnCallingThread();
+    EXPECT_TRUE(transport.Load());
     EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/", "Ravelkit"), "answer");
 }
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "FileContents.h"
+#include "WorkerThreadTransport.h"
 #include "settings/NativePaths.h"
 #include "settings/SettingsFile.h"
 #include "widgets/PictureButton.h"
@@ -13,7 +14,10 @@ WizardFixture::WizardFixture(SettingsFolder folder)
     : m_folder(folder == SettingsFolder::Made ? m_temporary.Path() : m_temporary.Path() / "not-made"),
       m_loopback(m_server.baseUrl()),
       m_gate(m_loopback),
-      m_parts(std::make_unique<WizardParts>(m_folder, m_gate)) {}
+      // As in the program, the window's requests run on a worker thread while the window
+      // goes on, which is what lets the gate hold one while the test acts.
+      m_http(std::make_unique<ForwardingTransport>(m_gate)),
+      m_parts(std::make_unique<WizardParts>(m_folder, m_http)) {}
 
 WizardFixture::~WizardFixture() {
     m_gate.open();

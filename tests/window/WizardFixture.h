@@ -13,12 +13,14 @@
 #include "TemporaryFolder.h"
 #include "Transports.h"
 #include "WizardParts.h"
+#include "WorkerThreadTransport.h"
 #include "form/Unit1.h"
 
 namespace ravelkit::testing {
 
 // A fresh wizard window with its own settings folder, a loopback service behind the
-// real HTTP client (through a gate the test can hold) and a recorder for the links.
+// real HTTP client (through a gate the test can hold, each request on a worker thread as
+// in the program) and a recorder for the links.
 class WizardFixture final {
 public:
     // Where the settings file goes: a new temporary folder, or a folder in it that is not
@@ -73,6 +75,7 @@ private:
     LoopbackHttpServer m_server;
     LoopbackTransport m_loopback;
     GatedTransport m_gate;
+    WorkerThreadTransport m_http;
     LinkRecorder m_links;
     std::unique_ptr<WizardParts> m_parts;
     QTimer m_whileHeld;

@@ -20,6 +20,7 @@
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 #include "WizardParts.h"
+#include "WorkerThreadTransport.h"
 #include "form/Unit1.h"
 #include "net/HttpTransport.h"
 #include "settings/SettingsFileError.h"
@@ -203,7 +204,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, shown);
         const ravelkit::testing::TemporaryFolder settingsFolder("ravelkit-window");
-        FailingTransport failing(kind);
+        // The request runs on a worker thread, as in the program: its error comes back to
+        // the GUI thread and leaves the handler there.
+        ravelkit::WorkerThreadTransport failing(std::make_unique<FailingTransport>(kind));
         ravelkit::testing::WizardParts wizard(settingsFolder.Path(), failing);
         ravelkit::TForm1& form = wizard.Form();
         form.show();

@@ -25,10 +25,14 @@ namespace ravelkit {
 // A failed request writes one line to standard error with libcurl's reason and the HTTP
 // status. The URL is never written: its query holds the account's password.
 //
-// libcurl's global set-up (SetUpLibcurl) must run before the first request, on the GUI
-// thread, before any other thread exists that may use libcurl: PrepareOnCallingThread
-// runs it there. libcurl is told not to use signals (CURLOPT_NOSIGNAL); the program
-// ignores SIGPIPE, which a write to a closed connection would otherwise raise.
+// libcurl's global set-up (curl_global_init: its TLS library and, on Windows, the socket
+// library) runs once per process, when the first transport is made. It is not safe
+// against other threads using libcurl at the same time (libcurl before 7.84), so the
+// transport is made before any thread may use libcurl: the module's entry point makes it
+// on the GUI thread, where the program loads the module, before the request's worker
+// thread starts (window/WorkerThreadTransport.h). A set-up that failed fails every
+// request. libcurl is told not to use signals (CURLOPT_NOSIGNAL); the program ignores
+// SIGPIPE, which a write to a closed connection would otherwise raise.
 class CurlTransport final : public HttpTransport {
 public:
     struct Limits {
@@ -50,15 +54,6 @@ public:
     CurlTransport();
     explicit CurlTransport(Limits limits);
 
-    // libcurl's global set-up (curl_global_init: its TLS library and, on Windows, the
-    // socket library), run the first time it is called; true when it succeeded. Not safe
-    // against other threads using libcurl at the same time (libcurl before 7.84), so it
-    // is called on the GUI thread before the first request's thread starts.
-    static bool SetUpLibcurl();
-
-    // Runs SetUpLibcurl.
-    void PrepareOnCallingThread() override;
-
     // An empty user agent is sent as "Mozilla/3.0 (compatible)".
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
@@ -69,6 +64,8 @@ public:
 
 private:
     Limits m_limits;
+    // libcurl's global set-up succeeded.
+    bool m_libcurlReady;
 };
 
 }  // namespace ravelkit

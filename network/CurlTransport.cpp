@@ -180,24 +180,19 @@ void ReportFailure(std::string reason, long status, const std::string& url) {
     std::fputs(line.c_str(), stderr);
 }
 
-}  // namespace
-
-CurlTransport::CurlTransport() : CurlTransport(Limits{}) {}
-
-// libcurl's global set-up waits for the first request: a window that never sends one
-// never loads the TLS library.
-CurlTransport::CurlTransport(Limits limits) : m_limits(limits) {}
-
-// The static's initialisation runs exactly once; a caller that comes meanwhile waits.
-// No other code of the program uses libcurl.
-bool CurlTransport::SetUpLibcurl() {
+// libcurl's global set-up, run the first time it is called; true when it succeeded. The
+// static's initialisation runs exactly once; a caller that comes meanwhile waits. No
+// other code of the program uses libcurl.
+bool SetUpLibcurl() {
     static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return done;
 }
 
-void CurlTransport::PrepareOnCallingThread() {
-    static_cast<void>(SetUpLibcurl());  // a failed set-up fails the request itself
-}
+}  // namespace
+
+CurlTransport::CurlTransport() : CurlTransport(Limits{}) {}
+
+CurlTransport::CurlTransport(Limits limits) : m_limits(limits), m_libcurlReady(SetUpLibcurl()) {}
 
 std::vector<CurlTransport::NumberOption> CurlTransport::NumberOptions(const Limits& limits) {
     const auto milliseconds = [](std::chrono::milliseconds value) { return static_cast<long>(value.count()); };
@@ -233,9 +228,8 @@ std::optional<std::string> CurlTransport::FetchPage(const std::string& url, cons
         transfer.maxHeaderBytes = m_limits.maxHeaderBytes;
         ServerCertificateCheck serverCheck;
         // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
-        // handle that a malformed answer can reach back into after it was freed. A caller
-        // that did not prepare the transport (a test on one thread) has libcurl set up here.
-        const EasyHandle handle(SetUpLibcurl() ? curl_easy_init() : nullptr);
+        // handle that a malformed answer can reach back into after it was freed.
+        const EasyHandle handle(m_libcurlReady ? curl_easy_init() : nullptr);
         if (!handle || !headers || !Configure(handle.get(), sent, headers.get(), transfer, m_limits) ||
             !serverCheck.Attach(handle.get())) {
             ReportFailure("libcurl could not set up the request", 0, sent);

@@ -13,8 +13,8 @@
 #endif
 
 extern "C" RAVELKIT_NETWORK_MODULE_EXPORT ravelkit::HttpTransport* ravelkit_network_module_v1() {
-    // Called once, on the GUI thread, before any request's worker thread starts; the
-    // transport's PrepareOnCallingThread follows on the same thread.
+    // Called once, on the thread that loaded the module (the GUI thread), before any
+    // request's worker thread starts: the transport sets libcurl up as it is made.
     return new (std::nothrow) ravelkit::CurlTransport();
 }
 
