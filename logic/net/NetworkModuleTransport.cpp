@@ -59,17 +59,11 @@ NetworkModuleTransport::~NetworkModuleTransport() = default;
 bool NetworkModuleTransport::Load() {
     if (!m_loaded) {
         m_loaded = LoadModule(m_moduleFile);
-        m_failedForNextRequest = !m_loaded;
     }
     return m_loaded != nullptr;
 }
 
 std::optional<std::string> NetworkModuleTransport::FetchPage(const std::string& url, const std::string& userAgent) {
-    // A Load that failed just before was this request's try.
-    const bool tried = std::exchange(m_failedForNextRequest, false);
-    if (!tried && !Load()) {
-        m_failedForNextRequest = false;  // this request is the one that fails for it
-    }
     if (!m_loaded) {
         return std::nullopt;
     }

@@ -17,9 +17,9 @@ namespace ravelkit {
 // making no transport) is a failed request, never a crash: one line on standard error
 // names the file and why, and the next request tries again.
 //
-// The module is loaded, and its transport made, where Load is called. The program calls
+// The module is loaded, and its transport made, where Load is called: the program calls
 // it ahead of each request, where its window runs (window/Ravelkit.cpp), since the
-// requests themselves are made elsewhere; called alone, FetchPage loads the module first.
+// requests themselves are made elsewhere.
 class NetworkModuleTransport final : public HttpTransport {
 public:
     explicit NetworkModuleTransport(std::filesystem::path moduleFile);
@@ -27,19 +27,15 @@ public:
     NetworkModuleTransport(const NetworkModuleTransport&) = delete;
     NetworkModuleTransport& operator=(const NetworkModuleTransport&) = delete;
 
-    // Loads the module and makes its transport, unless that is done; true when it is.
-    // A failed try, reported once, is the next request's failure: that request does not
-    // try again.
+    // Loads the module and makes its transport, unless that is done; true when it is. A
+    // failed try is reported on standard error, and the next call tries again.
     bool Load();
-    // Loads the module first unless it is loaded or Load has just failed; empty (a failed
-    // request) without it.
+    // Empty (a failed request) while the module is not loaded.
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
 
 private:
     std::filesystem::path m_moduleFile;
     std::unique_ptr<HttpTransport> m_loaded;
-    // Load failed, and no request has failed for it yet.
-    bool m_failedForNextRequest = false;
 };
 
 }  // namespace ravelkit

@@ -22,25 +22,20 @@ using testing::TemporaryFolder;
 const std::filesystem::path BuiltModule = RAVELKIT_NETWORK_MODULE_FILE;
 const std::filesystem::path ModuleWithoutEntry = RAVELKIT_MODULE_WITHOUT_ENTRY_FILE;
 
-// Loaded ahead of the request, as the program does, or by the request itself.
+// Loaded ahead of the request, as the program does; until then a request fails.
 TEST(NetworkModuleTransport, TheBuiltModuleMakesTheRequest) {
-    for (const bool loadFirst : {true, false}) {
-        SCOPED_TRACE(loadFirst ? "loaded first" : "loaded by the request");
-        LoopbackHttpServer server;
-        server.enqueue(LoopbackHttpServer::Answer::Ok("<!--message-->"));
-        NetworkModuleTransport transport(BuiltModule);
-        if (loadFirst) {
-            EXPECT_TRUE(transport.Load());
-        }
-        EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/bin/adminaccounts.exe?cmd=new_account", "Ravelkit"),
-                  "<!--message-->");
-        EXPECT_TRUE(transport.Load()) << "the module stays loaded";
-    }
+    LoopbackHttpServer server;
+    server.enqueue(LoopbackHttpServer::Answer::Ok("<!--message-->"));
+    NetworkModuleTransport transport(BuiltModule);
+    const std::string url = server.baseUrl() + "/bin/adminaccounts.exe?cmd=new_account";
+    EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), std::nullopt);
+    EXPECT_TRUE(transport.Load());
+    EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), "<!--message-->");
+    EXPECT_TRUE(transport.Load()) << "the module stays loaded";
 }
 
 // A module that cannot be loaded: every request fails, and standard error names the
-// file and why, once for each request: a request after a failed Load does not try again,
-// one made alone does.
+// file and why, once for each try.
 struct UnloadableCase {
     std::string name;
     // Puts the module file in the folder; gives its path.
@@ -59,12 +54,10 @@ TEST_P(UnloadableModule, FailsTheRequestAndSaysWhichFileAndWhy) {
     const std::filesystem::path file = GetParam().place(folder.Path());
     NetworkModuleTransport transport(file);
     const std::string expected = "Ravelkit: cannot load the network module " + file.string() + ": ";
-    for (const bool loadFirst : {true, false}) {
-        SCOPED_TRACE(loadFirst ? "after a failed Load" : "the request alone");
+    for (int request = 1; request <= 2; ++request) {
+        SCOPED_TRACE("request " + std::to_string(request));
         ::testing::internal::CaptureStderr();
-        if (loadFirst) {
-            EXPECT_FALSE(transport.Load());
-        }
+        EXPECT_FALSE(transport.Load());
         const auto answer = transport.FetchPage("http://127.0.0.1:1/", "Ravelkit");
         const std::string printed = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(answer, std::nullopt);
