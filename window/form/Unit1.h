@@ -153,10 +153,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The form's description (Unit1Design.cpp): the controls with their places, texts,
-    // pictures, pointers and tab orders, in their state at creation.
     // Assistive technology's view of the window itself; the controls' views are the widgets'.
     static void RegisterAccessibility();
+    // The form's description (Unit1Design.cpp): the controls with their places, texts,
+    // pictures, pointers and tab orders, in their state at creation.
     void CreateControls();
     void CreateWindowControls();
     void CreatePictureHolders();
