@@ -27,8 +27,6 @@ public:
     // Reads the settings file; when it exists, opens step buttons 2 to 5. Throws
     // SettingsFileError on an unreadable file or a fourth line that is not an integer.
     void LoadWizardSettings();
-    // Writes the settings file: nothing when it is written, otherwise the error box's text.
-    [[nodiscard]] std::optional<std::string> SaveWizardSettings();
     // Writes the settings file before the program ends (exit step, closed window, end of
     // the desktop session): the one place where a failed save becomes the error box and
     // the answer whether the program may end all the same, which it may unless an account
@@ -44,6 +42,9 @@ public:
     ravelkit::Links& Links() { return m_links; }
 
 private:
+    // Writes the settings file: nothing when it is written, otherwise the error box's text.
+    [[nodiscard]] std::optional<std::string> SaveWizardSettings();
+
     WizardWindow& m_window;
     AccountStore m_account;
     AccountCreator m_creator;

@@ -17,8 +17,9 @@ inline constexpr std::array<const char*, 6> StepNames{"introduction", "demonstra
 // Steps 1 to 5 have a page each (Panel1..Panel5); the exit step has none.
 inline constexpr int PageCount = 5;
 
-// Everything of the window that belongs to one step (TForm1::Step). A control of a page
-// that has not been built yet is null.
+// Everything of the window that belongs to one step (TForm1::Step); its name is the
+// step's entry in StepNames, which the form names the controls by as it makes them. A
+// control of a page that has not been built yet is null.
 struct StepControls {
     PictureButton* button = nullptr;          // but<n>
     PictureButton* normalPicture = nullptr;   // i<n>u
@@ -28,7 +29,6 @@ struct StepControls {
     // The entry the page opens with while it takes input; none where the page's fields show
     // what the program put there.
     QWidget* firstField = nullptr;
-    const char* name = nullptr;  // StepNames
 };
 
 }  // namespace ravelkit

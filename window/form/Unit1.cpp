@@ -45,12 +45,12 @@ void TForm1::RegisterAccessibility() {
 
 StepControls TForm1::Step(int step) const {
     const std::array<StepControls, StepNames.size()> steps{{
-        {but1, i1u, i1d, Panel1, Memo1, nullptr, StepNames[0]},
-        {but2, i2u, i2d, Panel2, Memo2, nullptr, StepNames[1]},
-        {but3, i3u, i3d, Panel3, RichEdit1, Edit_name, StepNames[2]},
-        {but4, i4u, i4d, Panel4, RichEdit3, nullptr, StepNames[3]},
-        {but5, i5u, i5d, Panel5, RichEdit2, nullptr, StepNames[4]},
-        {but6, i6u, i6d, nullptr, nullptr, nullptr, StepNames[5]},
+        {but1, i1u, i1d, Panel1, Memo1, nullptr},
+        {but2, i2u, i2d, Panel2, Memo2, nullptr},
+        {but3, i3u, i3d, Panel3, RichEdit1, Edit_name},
+        {but4, i4u, i4d, Panel4, RichEdit3, nullptr},
+        {but5, i5u, i5d, Panel5, RichEdit2, nullptr},
+        {but6, i6u, i6d, nullptr, nullptr, nullptr},
     }};
     return steps.at(static_cast<std::size_t>(step - 1));
 }
