@@ -6,13 +6,15 @@
 
 namespace ravelkit::LinkOpener {
 
-// Hands the link on; false when the desktop has said that nothing could open it.
-using Opener = std::function<bool(const std::string& link)>;
+// Hands the link on, and runs `notOpened` (at once, or later on the GUI thread) when the
+// desktop has said that nothing could open it.
+using Opener = std::function<void(const std::string& link, std::function<void()> notOpened)>;
 
 // Hands a URL or mailto: link to the desktop through the current opener and returns at
-// once: true once it has been handed over, false when the desktop has nothing that could
-// open it. The links arrive percent-encoded from the wizard logic and go out as they are.
-bool Open(const std::string& link);
+// once; `notOpened` runs when the desktop has nothing that could open it, or says later
+// that what it started could not (see DesktopOpener). The links arrive percent-encoded
+// from the wizard logic and go out as they are; no message names them (WithheldLinks).
+void Open(const std::string& link, std::function<void()> notOpened);
 
 // What the user is told when a link could not be opened: the address, readable, so that
 // it can be opened by hand.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "BusyWindow.h"
+#include "HandlerGuard.h"
 #include "LinkOpener.h"
 #include "MessageBox.h"
 #include "PendingEvents.h"
@@ -169,11 +170,12 @@ void QtWizardWindow::Pause(std::chrono::milliseconds duration) {
 }
 
 // A link that nothing on the desktop can open is reported with its address, so that the
-// user can open it by hand; one that was handed over is not followed further.
+// user can open it by hand: at once, or when the desktop says so later, from the event loop
+// (a handler of the window's own, with its net for errors).
 void QtWizardWindow::OpenInShell(const std::string& link) {
-    if (!LinkOpener::Open(link)) {
-        ShowMessage(LinkOpener::NotOpenedText(link).toStdString());
-    }
+    LinkOpener::Open(link, [this, link] {
+        RunGuarded(&m_form, [this, &link] { ShowMessage(LinkOpener::NotOpenedText(link).toStdString()); });
+    });
 }
 
 // exit() rather than quit(): in Qt 6 quit() first closes every window, and the exit step

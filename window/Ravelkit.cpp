@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "InstalledBuild.h"
+#include "ProgramEnvironment.h"
 #include "QtWizardWindow.h"
 #include "RavelkitApplication.h"
+#include "WithheldLinks.h"
 #include "Wizard.h"
 #include "WorkerThreadTransport.h"
 #include "form/Unit1.h"
@@ -56,6 +58,11 @@ int main(int argc, char** argv) {
     // Windows has no such signal.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    // While the program has its one thread, before the application object starts others:
+    // the environment it keeps for the programs it starts and changes for itself, and the
+    // messages that may not name the links it hands to the desktop.
+    ravelkit::ProgramEnvironment::Settle();
+    ravelkit::WithheldLinks::Install();
     ravelkit::ProgramArguments arguments(argc, argv);
     ravelkit::RavelkitApplication application(arguments);
     ravelkit::TForm1 form;

@@ -13,13 +13,9 @@ public:
     // Sets the application name and title "Ravelkit" and the program's icon, and teaches
     // assistive technology the window's own kinds of controls. Qt sees only the
     // program's name of the command line. The program is one application on the
-    // accessibility bus, Qt's, on every desktop (see GtkAccessibilityBridgeOff).
+    // accessibility bus, Qt's, on every desktop (see ProgramEnvironment, which main
+    // settles before it makes this object).
     explicit RavelkitApplication(ProgramArguments& arguments);
-
-private:
-    class GtkAccessibilityBridgeOff;
-    // The bridge is kept off for as long as the application object is being made.
-    RavelkitApplication(ProgramArguments& arguments, const GtkAccessibilityBridgeOff& bridgeOff);
 };
 
 }  // namespace ravelkit

@@ -8,14 +8,18 @@
 namespace ravelkit::testing {
 
 // Keeps the links the window hands to the desktop instead of opening them, for as long
-// as it lives; a desktop that can open none of them when `opens` is false.
+// as it lives; a desktop that can open none of them when `opens` is false, and says so at
+// once.
 class LinkRecorder final {
 public:
     explicit LinkRecorder(bool opens = true)
-        : m_previous(LinkOpener::Replace([this, opens](const std::string& link) {
-              m_links.push_back(link);
-              return opens;
-          })) {}
+        : m_previous(
+              LinkOpener::Replace([this, opens](const std::string& link, const std::function<void()>& notOpened) {
+                  m_links.push_back(link);
+                  if (!opens) {
+                      notOpened();
+                  }
+              })) {}
     ~LinkRecorder() { LinkOpener::Replace(m_previous); }
     LinkRecorder(const LinkRecorder&) = delete;
     LinkRecorder& operator=(const LinkRecorder&) = delete;

@@ -7,11 +7,10 @@
 # Every wait polls its condition until a deadline; nothing sleeps for long on a guess.
 # Everything started here is stopped when the script exits, however it exits.
 #
-# Links: Qt's desktop services on X11 without a desktop portal (no Flatpak or Snap) look
-# for `xdg-open` on PATH before anything else (BROWSER, DEFAULT_BROWSER and the desktop's
-# own openers are tried only when it is missing), for web pages and mailto links alike,
-# and start it detached with the link's encoded form as its one argument. A stand-in
-# `xdg-open` first on PATH therefore records every link the wizard opens, one per line.
+# Links: on Linux the wizard starts the `xdg-open` it finds on PATH, for web pages and
+# mailto links alike, with the link's encoded form as its one argument (and reports a link
+# as not opened when there is none, or it fails). A stand-in `xdg-open` first on PATH
+# therefore records every link the wizard opens, one per line.
 #
 # Run as a user: with SESSION_USER set to a user name before session_start, the wizard
 # runs as that user (through setpriv when it is not the caller, who must then be root),
