@@ -19,6 +19,10 @@ inline constexpr const char* ServiceUnreachable =
 // Followed by the support mailbox.
 inline constexpr const char* CouldNotCreate = "Couldn't create skeinpost. Contact Skeinpost Support at ";
 inline constexpr const char* AccountCreated = "The account was created sucessfully!";
+// Why the end of the desktop session is refused while the account is being created: the
+// service may hold the new account before the program has recorded it.
+inline constexpr const char* SessionEndWhileCreating =
+    "The account is being created. Please wait until it is done, then log out again.";
 // Followed by the address (web page or mailto: link) that the desktop could not open.
 inline constexpr const char* LinkNotOpened =
     "No program on this computer could open this address. Please open it by hand:\n\n";

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Messages.h"
+
 namespace ravelkit {
 
 Wizard::Wizard(WizardWindow& window, HttpTransport& http, std::filesystem::path settingsDirectory)
@@ -27,6 +29,12 @@ std::optional<std::string> Wizard::SaveWizardSettings() {
 }
 
 bool Wizard::SaveBeforeEnding(const std::function<bool()>& mayShowBox) {
+    if (m_creating) {
+        if (mayShowBox()) {
+            m_window.ShowMessage(Messages::SessionEndWhileCreating);
+        }
+        return false;
+    }
     const std::optional<std::string> failure = SaveWizardSettings();
     if (!failure) {
         return true;
@@ -37,7 +45,29 @@ bool Wizard::SaveBeforeEnding(const std::function<bool()>& mayShowBox) {
     return !m_account.OnlyInMemory();
 }
 
+void Wizard::SaveAtSessionEnd(SessionEnd& session) {
+    bool interacting = false;
+    const bool mayEnd =
+        SaveBeforeEnding([&session, &interacting] { return interacting = session.AllowsInteraction(); });
+    if (!interacting) {
+        return;
+    }
+    if (mayEnd) {
+        session.Release();
+    } else {
+        session.Cancel();
+    }
+}
+
 bool Wizard::CreateAccount() {
+    struct Creating final {
+        explicit Creating(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~Creating() { m_flag = false; }
+        Creating(const Creating&) = delete;
+        Creating& operator=(const Creating&) = delete;
+        bool& m_flag;
+    };
+    const Creating creating(m_creating);
     return m_creator.CreateAccount();
 }
 

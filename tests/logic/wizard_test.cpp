@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,6 +91,118 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"FailedNewAccountKeepsTheProgram", false, true, true, true, false, 1},
                       EndingCase{"FailedNewAccountNoBoxAllowed", false, true, false, false, false, 1}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// What the session manager was told as the desktop session ended.
+class RecordingSessionEnd final : public SessionEnd {
+public:
+    explicit RecordingSessionEnd(bool allows) : m_allows(allows) {}
+    bool AllowsInteraction() override { return m_allows; }
+    void Release() override { ++released; }
+    void Cancel() override { ++cancelled; }
+
+    int released = 0;
+    int cancelled = 0;
+
+private:
+    bool m_allows;
+};
+
+// The end of the desktop session (a logout), which the program cannot refuse as it refuses
+// a close: where the session manager lets it talk to the user, it cancels the end after the
+// box whenever it may not end, and otherwise releases the session to its end; asked for
+// nothing, it has nothing to release.
+struct SessionEndCase {
+    const char* name;
+    bool folderExists;        // the settings file can be written
+    bool accountThisRun;      // an account was created in this run (its own save failed)
+    bool duringCreation;      // the session ends while the account is being created
+    bool interactionAllowed;  // the session manager lets the program show a box
+    const char* boxShown;     // "error", "refusal" or ""
+    const char* told;         // what the session manager was told after the box: "cancel", "release" or ""
+};
+
+void PrintTo(const SessionEndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SessionEndTest : public ::testing::TestWithParam<SessionEndCase> {};
+
+TEST_P(SessionEndTest, CancelsTheEndAfterTheBoxWhereTheProgramMayNotEnd) {
+    const SessionEndCase& c = GetParam();
+    const TemporaryFolder temporary("ravelkit-session-end");
+    const std::filesystem::path folder = temporary.Path() / "settings";
+    std::filesystem::create_directory(folder);
+    RecordingWindow window;
+    FakeHttpTransport http;
+    Wizard wizard(window, http, folder);
+    wizard.LoadWizardSettings();
+    RecordingSessionEnd session(c.interactionAllowed);
+    bool fileAtTheEnd = false;
+    const auto endSession = [&] {
+        wizard.SaveAtSessionEnd(session);
+        fileAtTheEnd = std::filesystem::exists(folder / "ravelkit.ini");
+    };
+    if (c.accountThisRun || c.duringCreation) {
+        window.accountName = "Abc_9";
+        window.password = "Secret42";
+        window.email = "jo@example.com";
+        window.typeSelection = 2;
+        http.answers = {OpenedPage, ""};
+        if (c.duringCreation) {
+            // The session manager's request arrives while the second request, which makes
+            // the account on the service, waits for its answer.
+            http.onFetch = [&] {
+                if (http.requests.size() == 2) {
+                    endSession();
+                }
+            };
+        } else {
+            std::filesystem::remove(folder);  // the new account's own save fails
+        }
+        ASSERT_TRUE(wizard.CreateAccount());
+        window.errors.clear();
+        window.messages.erase(std::remove(window.messages.begin(), window.messages.end(), Messages::AccountCreated),
+                              window.messages.end());
+    }
+    if (!c.duringCreation) {
+        if (c.folderExists) {
+            std::filesystem::create_directories(folder);
+        } else {
+            std::filesystem::remove_all(folder);
+        }
+        endSession();
+    }
+
+    const std::string shown = !window.errors.empty() ? "error" : !window.messages.empty() ? "refusal" : "";
+    EXPECT_EQ(shown, c.boxShown);
+    if (shown == "refusal") {
+        EXPECT_EQ(window.messages, std::vector<std::string>{Messages::SessionEndWhileCreating});
+    }
+    EXPECT_EQ(session.cancelled, std::string(c.told) == "cancel" ? 1 : 0);
+    EXPECT_EQ(session.released, std::string(c.told) == "release" ? 1 : 0);
+    if (c.duringCreation) {
+        // Nothing was written at the end: the file is the new account's, written once the
+        // service had answered.
+        EXPECT_FALSE(fileAtTheEnd);
+        EXPECT_TRUE(std::filesystem::exists(folder / "ravelkit.ini"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SessionEndTest,
+                         ::testing::Values(
+                             // Nothing to show: the session may end at once.
+                             SessionEndCase{"Saved", true, false, false, true, "", ""},
+                             SessionEndCase{"FailedNothingToLose", false, false, false, true, "error", "release"},
+                             SessionEndCase{"FailedNothingToLoseNoInteraction", false, false, false, false, "", ""},
+                             // The new account on no disk: the end is cancelled after the box.
+                             SessionEndCase{"FailedNewAccount", false, true, false, true, "error", "cancel"},
+                             SessionEndCase{"FailedNewAccountNoInteraction", false, true, false, false, "", ""},
+                             // The service may hold the account before the program does.
+                             SessionEndCase{"DuringCreation", true, false, true, true, "refusal", "cancel"},
+                             SessionEndCase{"DuringCreationNoInteraction", true, false, true, false, "", ""}),
+                         [](const ::testing::TestParamInfo<SessionEndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace ravelkit

@@ -6,13 +6,13 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QSessionManager>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QTimer>
 
-#include <QSessionManager>
-
 #include "HandlerGuard.h"
+#include "SessionEnd.h"
 #include "placement/OuterFramePlacement.h"
 #include "placement/WindowLayout.h"
 #include "widgets/PictureButton.h"
@@ -32,6 +32,21 @@ QAccessibleInterface* FormAccessibility(const QString& key, QObject* object) {
     }
     return nullptr;
 }
+
+// Qt's session manager as the wizard logic sees it. A box is an error's (the failed save)
+// or a refusal's, so the program asks for the interaction the session manager grants for
+// errors, which it grants at least as often as any other.
+class QtSessionEnd final : public SessionEnd {
+public:
+    explicit QtSessionEnd(QSessionManager& manager) : m_manager(manager) {}
+    bool AllowsInteraction() override { return m_manager.allowsErrorInteraction(); }
+    void Release() override { m_manager.release(); }
+    // Qt tells the session manager once the handler has returned, ending the interaction.
+    void Cancel() override { m_manager.cancel(); }
+
+private:
+    QSessionManager& m_manager;
+};
 
 }  // namespace
 
@@ -118,18 +133,15 @@ void TForm1::FormClose(QCloseEvent* event) {
     event->accept();
 }
 
-// When the desktop session ends the window is not closed, so the settings are saved here. A
-// failure is shown only when the session manager lets the program talk to the user, and
-// the session then goes on.
+// When the desktop session ends the window is not closed, so the settings are saved here
+// (Wizard::SaveAtSessionEnd): a box only when the session manager lets the program talk to
+// the user, and then the session's end is cancelled where the program may not end.
 void TForm1::SaveOnSessionEnd(QSessionManager& manager) {
     if (!m_shown) {
         return;
     }
-    bool interacting = false;
-    m_wizard->SaveBeforeEnding([&manager, &interacting] { return interacting = manager.allowsErrorInteraction(); });
-    if (interacting) {
-        manager.release();
-    }
+    QtSessionEnd session(manager);
+    m_wizard->SaveAtSessionEnd(session);
 }
 
 void TForm1::but1Click() {
