@@ -50,9 +50,15 @@ KEYFILE
     wait_compositor mutter
 }
 
-# mutter has placed the box, as a dialog, over its parent.
+# mutter has placed a box, as a dialog, over its parent.
+readonly BOX_PLACED='PLACEMENT: Centered window W[0-9]+ over transient parent'
 box_over_wizard() {
-    grep -qE 'PLACEMENT: Centered window W[0-9]+ over transient parent' "$SESSION_DIR/compositor.log"
+    grep -qE "$BOX_PLACED" "$SESSION_DIR/compositor.log"
+}
+
+# placed_more_than N: mutter has placed boxes over their parents more than N times.
+placed_more_than() {
+    [ "$(grep -cE "$BOX_PLACED" "$SESSION_DIR/compositor.log")" -gt "$1" ]
 }
 
 session_start gnome
@@ -91,4 +97,19 @@ accessible press 'push button' exit
 wait_wizard_exit
 expect_settings "$WIZARD_DIR/ravelkit.ini" '' '' 0 -1 ''
 check_no_warnings
+
+# A box that a program asks to mark twice, at each of two showings: mutter, which ends the
+# connection of a client that asks for a second gtk_surface1 of one surface, is asked once
+# per surface, and places the box over its window both times.
+placements=$(grep -cE "$BOX_PLACED" "$SESSION_DIR/compositor.log")
+status=0
+env -u DISPLAY XDG_RUNTIME_DIR="$SESSION_DIR/runtime" WAYLAND_DISPLAY="$WAYLAND_SOCKET" QT_QPA_PLATFORM=wayland \
+    WAYLAND_DEBUG=client LANG=C.UTF-8 "$MARK_BOX_TWICE_BINARY" >"$SESSION_DIR/mark-box-twice.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the program that marks a box twice ended with status $status: \
+$(grep -vE '^\[' "$SESSION_DIR/mark-box-twice.log" || true)"
+marks=$(grep -cE -- '-> gtk_shell1@[0-9]+\.get_gtk_surface' "$SESSION_DIR/mark-box-twice.log" || true)
+[ "$marks" -eq 2 ] || fail "the box was marked $marks times over two showings, expected 2"
+wait_until "$SESSION_WAIT_SECONDS" "mutter to place the box over its window at both showings" \
+    placed_more_than $((placements + 1))
+note "a box marked once a showing, twice asked"
 note "passed"

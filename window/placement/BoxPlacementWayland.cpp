@@ -4,9 +4,11 @@
 #include <wayland-client.h>
 
 #include <QGuiApplication>
+#include <QObject>
 #include <QWidget>
 #include <QWindow>
 #include <cstring>
+#include <utility>
 
 #include "BoxPlacement.h"
 #include "gtk-shell-dialogs-client-protocol.h"
@@ -36,7 +38,11 @@ void OnGlobalRemoved(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*
 
 // The compositor's gtk_shell1 on Qt's connection, when it offers one. Its globals are
 // listed on a queue of this function's own, so that none of Qt's events is dispatched
-// here.
+// here. Looked up for each box, on the connection Qt has then: nothing of one connection
+// is kept for a later one (a Qt that connects to the compositor anew has another display),
+// and a box is rare enough for the one round trip. Version 1 has no request that ends the
+// shell: the proxy goes once the box is marked, the compositor's side of it with the
+// connection.
 gtk_shell1* FindGtkShell(wl_display* display) {
     static const wl_registry_listener listener{OnGlobal, OnGlobalRemoved};
     wl_event_queue* queue = wl_display_create_queue(display);
@@ -52,6 +58,33 @@ gtk_shell1* FindGtkShell(wl_display* display) {
     return shell;
 }
 
+// Which of its window's surfaces a box has marked. mutter ends the program's connection,
+// a fatal protocol error, when a surface gets a second gtk_surface1, so each surface is
+// marked once; Qt 6.4 gives a window a new surface each time it is shown, so the mark is
+// forgotten when the window hides (a new surface may take the old one's address).
+class MarkedSurface final : public QObject {
+    Q_OBJECT
+public:
+    static MarkedSurface& Of(QWindow& window) {
+        auto* kept = window.findChild<MarkedSurface*>(QString(), Qt::FindDirectChildrenOnly);
+        return kept != nullptr ? *kept : *new MarkedSurface(window);
+    }
+
+    // True the first time it is asked for `surface` while the window is on show.
+    bool FirstMark(wl_surface* surface) { return std::exchange(m_surface, surface) != surface; }
+
+private:
+    explicit MarkedSurface(QWindow& window) : QObject(&window) {
+        connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible) {
+                m_surface = nullptr;
+            }
+        });
+    }
+
+    wl_surface* m_surface = nullptr;
+};
+
 }  // namespace
 
 void MarkModal(QWidget& box) {
@@ -62,20 +95,21 @@ void MarkModal(QWidget& box) {
     }
     auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
     auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
-    if (display == nullptr || surface == nullptr) {
+    if (display == nullptr || surface == nullptr || !MarkedSurface::Of(*window).FirstMark(surface)) {
         return;
     }
-    // Looked for once, for the connection Qt keeps for the whole run.
-    static gtk_shell1* const shell = FindGtkShell(display);
+    gtk_shell1* shell = FindGtkShell(display);
     if (shell == nullptr) {
         return;
     }
-    // Qt makes a new surface each time it shows a window, so each gets its gtk_surface1
-    // once. Version 1 has no request that ends one: the proxy goes, and the compositor's
-    // side of it ends with the program's connection.
+    // Version 1 has no request that ends a gtk_surface1 either: the proxy goes, and the
+    // compositor's side of it ends with the surface.
     gtk_surface1* dialog = gtk_shell1_get_gtk_surface(shell, surface);
     gtk_surface1_set_modal(dialog);
     gtk_surface1_destroy(dialog);
+    gtk_shell1_destroy(shell);
 }
 
 }  // namespace ravelkit::BoxPlacement
+
+#include "BoxPlacementWayland.moc"

@@ -1,11 +1,12 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034  # the variables are for the run that sources this
 # The command line of an end-to-end run, as tests/e2e/CMakeLists.txt gives it:
-#   --wizard FILE --standin FILE --close-request FILE --port N
+#   --wizard FILE --standin FILE --close-request FILE [--mark-box-twice FILE] --port N
 #   --update-mailbox ADDRESS --demo-window NAME --demo-subject TEXT
 # or, for a run of the installed program (tests/package), --package FILE.deb in place of
 # --wizard FILE.
 # Sets WIZARD_BINARY or WIZARD_PACKAGE, STANDIN_BINARY, CLOSE_REQUEST_BINARY,
+# MARK_BOX_TWICE_BINARY (for the run on GNOME's compositor),
 # SERVICE_PORT, SERVICE_HOST, UPDATE_MAILBOX, DEMO_WINDOW and DEMO_SUBJECT.
 
 parse_run_arguments() {
@@ -15,6 +16,7 @@ parse_run_arguments() {
             --package) WIZARD_PACKAGE=$2 ;;
             --standin) STANDIN_BINARY=$2 ;;
             --close-request) CLOSE_REQUEST_BINARY=$2 ;;
+            --mark-box-twice) MARK_BOX_TWICE_BINARY=$2 ;;
             --port) SERVICE_PORT=$2 ;;
             --update-mailbox) UPDATE_MAILBOX=$2 ;;
             --demo-window) DEMO_WINDOW=$2 ;;
