@@ -2,11 +2,16 @@
 // gnome.sh), marked as a modal dialog as the wizard marks its message boxes, but asked to
 // mark it twice on each of two showings. mutter ends the connection of a client that asks
 // for a second gtk_surface1 of one surface (a protocol error, which ends the program), so
-// the program lives to its end only when each surface is marked once; the compositor
-// placing the box over its window each time shows that the second showing's new surface
-// was marked too. Ends with 0 when every window it showed was drawn, 2 when one was not.
+// the program lives to its end only when each surface is marked once. After each showing
+// it waits, drawing the box, for a line on standard input: the run's word that the
+// compositor has placed the box (over its window, where it was marked). Ends with 0 after
+// the second showing, 2 when a window was never drawn.
+#include <unistd.h>
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QWidget>
 
@@ -14,14 +19,15 @@
 
 namespace {
 
-// A window shown and drawn after the box was marked: the compositor has handled the
-// marking requests before it, so that a protocol error in them would have ended the
-// connection by now.
-bool CompositorHasCaughtUp() {
-    QWidget probe;
-    probe.resize(120, 80);
-    probe.show();
-    return QTest::qWaitForWindowExposed(&probe);
+// Handles events (the box is drawn meanwhile) until a line has come on standard input.
+void WaitForTheRunsWord() {
+    QEventLoop waiting;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &waiting, &QEventLoop::quit);
+    waiting.exec();
+    char character = 0;
+    while (::read(STDIN_FILENO, &character, 1) == 1 && character != '\n') {
+    }
 }
 
 }  // namespace
@@ -41,9 +47,10 @@ int main(int argc, char** argv) {
         box.show();
         ravelkit::BoxPlacement::MarkModal(box);
         ravelkit::BoxPlacement::MarkModal(box);
-        if (!QTest::qWaitForWindowExposed(&box) || !CompositorHasCaughtUp()) {
+        if (!QTest::qWaitForWindowExposed(&box)) {
             return 2;
         }
+        WaitForTheRunsWord();
         box.hide();
     }
     return 0;
