@@ -13,11 +13,12 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcur
                 fonts-liberation libwayland-dev libwayland-bin qt6-base-private-dev)
 # qt6-gtk-platformtheme: Qt's GTK theme, which libqt6gui6 recommends, so that the runs on
 # a GNOME desktop load it as most Debian and Ubuntu desktops do; mutter: GNOME's own
-# compositor for the Wayland run on it.
+# compositor for the Wayland run on it; xdg-utils: the desktop's own xdg-open, which a run
+# gives nothing to open a link with.
 test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdotool x11-utils imagemagick
                clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck openbox
                dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi weston qt6-wayland openssl orca iproute2
-               qt6-gtk-platformtheme mutter)
+               qt6-gtk-platformtheme mutter xdg-utils)
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
 # hyperfine runs the programs whose start-up is compared by turns; dpkg-dev unpacks the

@@ -44,7 +44,10 @@ prepare_programs_without_browsers() {
     cat >"$folder/xdg-open" <<SCRIPT
 #!/bin/sh
 printf '%s\n' "\$1" >>'$OPENED_LINKS'
-exec /usr/bin/xdg-open "\$@"
+/usr/bin/xdg-open "\$@"
+status=\$?
+printf '%s\n' "\$status" >>'$SESSION_DIR/xdg-open-statuses'
+exit "\$status"
 SCRIPT
     chmod 755 "$folder/xdg-open"
 }
@@ -82,11 +85,15 @@ mkdir "$SESSION_DIR/nothing"
 WIZARD_ENVIRONMENT=(PATH="$SESSION_DIR/nothing")
 run_desktop "no opener" 0
 
-# Nothing registered: a home and data folders of the run's own, all empty.
+# Nothing registered: a home and data folders of the run's own, all empty. xdg-open fails
+# each time with its status for "no method available" (3).
+[ -x /usr/bin/xdg-open ] || fail "no /usr/bin/xdg-open: is xdg-utils installed?"
 prepare_programs_without_browsers "$SESSION_DIR/programs"
 mkdir -p "$SESSION_DIR/empty-home" "$SESSION_DIR/empty-data"
 WIZARD_ENVIRONMENT=(PATH="$SESSION_DIR/programs" HOME="$SESSION_DIR/empty-home"
     XDG_CONFIG_HOME="$SESSION_DIR/empty-home/.config" XDG_DATA_HOME="$SESSION_DIR/empty-home/.local/share"
     XDG_CONFIG_DIRS="$SESSION_DIR/empty-data" XDG_DATA_DIRS="$SESSION_DIR/empty-data")
 run_desktop "xdg-open with nothing registered" 4
+[ "$(sort -u "$SESSION_DIR/xdg-open-statuses")" = 3 ] ||
+    fail "xdg-open ended with $(paste -sd ' ' "$SESSION_DIR/xdg-open-statuses"), expected 3 each time"
 note "passed"
