@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
-#include <utility>
 
 #include "DesktopOpener.h"
 #include "ProgramEnvironment.h"
@@ -22,7 +21,7 @@ namespace {
 // runs the browser as its child. setsid --fork --wait (util-linux) starts it in a session
 // of its own, as a detached start would, and ends with its exit status; the wizard, ending
 // first, ends setsid alone, and xdg-open and the browser go on. Without setsid xdg-open is
-// the wizard's own child.
+// the wizard's own child, ended with it when still busy.
 void SetCommand(QProcess& process, const QString& xdgOpen, const QUrl& link) {
     const QString encoded = QString::fromLatin1(link.toEncoded());
     const QString setsid = QStandardPaths::findExecutable(QStringLiteral("setsid"));
