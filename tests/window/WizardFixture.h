@@ -27,7 +27,8 @@ public:
     // there (yet), so that the file cannot be created.
     enum class SettingsFolder { Made, NotMade };
 
-    explicit WizardFixture(SettingsFolder folder = SettingsFolder::Made);
+    // `limits`: the HTTP client's, the shipped ones unless a test needs shorter.
+    explicit WizardFixture(SettingsFolder folder = SettingsFolder::Made, CurlTransport::Limits limits = {});
     ~WizardFixture();
     WizardFixture(const WizardFixture&) = delete;
     WizardFixture& operator=(const WizardFixture&) = delete;
