@@ -213,12 +213,14 @@ void LoopbackHttpServer::SendAnswer(Sockets::Handle client, const Answer& answer
         head += line + "\r\n";
     }
     head += answer.keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
-    if (!SendAll(client, head)) {
-        return;
-    }
     const std::string body = answer.cutAfter ? answer.body.substr(0, *answer.cutAfter) : answer.body;
     if (answer.drip.count() <= 0) {
-        SendAll(client, body);
+        // In one write, as a server does: a body written after its head would wait for the
+        // client's delayed acknowledgement of the head (Nagle) on a connection kept open.
+        SendAll(client, head + body);
+        return;
+    }
+    if (!SendAll(client, head)) {
         return;
     }
     for (const char byte : body) {

@@ -15,6 +15,7 @@
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
 #include "StoredAccount.h"
+#include "TlsLoopbackServer.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 #include "widgets/PictureButton.h"
@@ -25,6 +26,7 @@ using ravelkit::PictureButton;
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::LoopbackHttpServer;
 using ravelkit::testing::StoredAccountFile;
+using ravelkit::testing::TlsLoopbackServer;
 using ravelkit::testing::WizardFixture;
 
 namespace {
@@ -435,6 +437,26 @@ private slots:
         QCOMPARE(wizard.Server().requests().size(), 1u);
         QCOMPARE(wizard.VisiblePage(), 3);
         QVERIFY(!wizard.Form().Wizard().Settings().AccountCreated);
+    }
+
+    // A server whose certificate nobody trusts (as a hotel's or a cafe's network shows its
+    // sign-in page in place of the service) is told as such, and no request leaves.
+    void untrustedCertificateIsToldAsSuch() {
+        TlsLoopbackServer untrusted;
+        WizardFixture wizard(WizardFixture::SettingsFolder::Made, {}, untrusted.baseUrl());
+        QVERIFY(OpenCreateAccountPage(wizard));
+        TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 2);
+        BoxAnswerer answerer;
+
+        wizard.Click("but8");
+
+        QCOMPARE(answerer.texts(),
+                 QStringList{QStringLiteral(
+                     "Could not connect securely to the Skeinpost service: its certificate was refused. If you are "
+                     "on the network of a hotel or a cafe, sign in to it in your web browser first, then try again.")});
+        QCOMPARE(untrusted.handshakes(), 1);
+        QCOMPARE(untrusted.requestBytes(), 0);
+        QCOMPARE(wizard.VisiblePage(), 3);
     }
 
     // Both requests of a sign-up go over one connection where the service keeps it open,
