@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -23,11 +22,7 @@ int MillisecondsUntil(Clock::time_point due) {
 
 DelayingRelay::DelayingRelay(int serverPort, std::chrono::milliseconds oneWay)
     : m_serverPort(serverPort), m_oneWay(oneWay) {
-    std::tie(m_listener, m_port) = Sockets::BindLoopback(0);
-    if (!Sockets::Listen(m_listener, 16)) {
-        Sockets::Close(m_listener);
-        throw std::runtime_error("delaying relay: listen() failed");
-    }
+    std::tie(m_listener, m_port) = Sockets::ListenOnLoopback("delaying relay");
     m_thread = std::thread([this] { Serve(); });
 }
 
@@ -94,32 +89,13 @@ void DelayingRelay::Pump(Sockets::Handle from, Sockets::Handle to, std::chrono::
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
         }
         while (!pending.empty() && pending.front().first <= Clock::now()) {
-            if (!SendAll(to, pending.front().second)) {
+            if (!Sockets::SendAll(to, pending.front().second, m_stopping)) {
                 return;
             }
             pending.pop_front();
         }
     }
     Sockets::EndSending(to);
-}
-
-bool DelayingRelay::SendAll(Sockets::Handle to, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size() && !m_stopping) {
-        if (!Sockets::WaitFor(to, true, PollSliceMs)) {
-            continue;
-        }
-        Sockets::Stall stall = Sockets::Stall::Failed;
-        const std::ptrdiff_t count = Sockets::Send(to, bytes.data() + sent, bytes.size() - sent, stall);
-        if (count < 0) {
-            if (stall == Sockets::Stall::Retry) {
-                continue;
-            }
-            return false;
-        }
-        sent += static_cast<std::size_t>(count);
-    }
-    return sent == bytes.size();
 }
 
 }  // namespace ravelkit::testing

@@ -39,7 +39,6 @@ private:
     // Passes what `from` sends on to `to`, each chunk `delay` after it came (the first
     // `firstExtra` later still), then ends `to`'s sending side.
     void Pump(Sockets::Handle from, Sockets::Handle to, std::chrono::milliseconds firstExtra);
-    bool SendAll(Sockets::Handle to, const std::string& bytes);
 
     int m_serverPort;
     std::chrono::milliseconds m_oneWay;

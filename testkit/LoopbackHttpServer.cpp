@@ -1,6 +1,5 @@
 #include "LoopbackHttpServer.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace ravelkit::testing {
@@ -58,11 +57,7 @@ LoopbackHttpServer::Answer LoopbackHttpServer::Answer::Drop() {
 }
 
 LoopbackHttpServer::LoopbackHttpServer(Keep keep) : m_keep(keep) {
-    std::tie(m_listener, m_port) = Sockets::BindLoopback(0);
-    if (!Sockets::Listen(m_listener, 16)) {
-        Sockets::Close(m_listener);
-        throw std::runtime_error("loopback server: listen() failed");
-    }
+    std::tie(m_listener, m_port) = Sockets::ListenOnLoopback("loopback server");
     m_thread = std::thread([this] { Serve(); });
 }
 
@@ -231,23 +226,7 @@ void LoopbackHttpServer::SendAnswer(Sockets::Handle client, const Answer& answer
 }
 
 bool LoopbackHttpServer::SendAll(Sockets::Handle client, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size() && !m_stopping) {
-        // Wait in slices, so that a client that stops reading cannot hold the destructor.
-        if (!Sockets::WaitFor(client, true, PollSliceMs)) {
-            continue;
-        }
-        Sockets::Stall stall = Sockets::Stall::Failed;
-        const std::ptrdiff_t count = Sockets::Send(client, bytes.data() + sent, bytes.size() - sent, stall);
-        if (count < 0) {
-            if (stall == Sockets::Stall::Retry) {
-                continue;
-            }
-            return false;
-        }
-        sent += static_cast<std::size_t>(count);
-    }
-    return sent == bytes.size();
+    return Sockets::SendAll(client, bytes, m_stopping);
 }
 
 bool LoopbackHttpServer::Wait(std::chrono::milliseconds duration) {

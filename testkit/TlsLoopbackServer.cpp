@@ -70,11 +70,7 @@ TlsLoopbackServer::TlsLoopbackServer() : m_tls(std::make_unique<Tls>()) {
     Require(m_tls->context != nullptr, "no context");
     Require(SSL_CTX_use_certificate(m_tls->context.get(), certificate.get()) == 1, "certificate not taken");
     Require(SSL_CTX_use_PrivateKey(m_tls->context.get(), key.get()) == 1, "key not taken");
-    std::tie(m_listener, m_port) = Sockets::BindLoopback(0);
-    if (!Sockets::Listen(m_listener, 16)) {
-        Sockets::Close(m_listener);
-        throw std::runtime_error("TLS loopback server: listen() failed");
-    }
+    std::tie(m_listener, m_port) = Sockets::ListenOnLoopback("TLS loopback server");
     m_thread = std::thread([this] { Serve(); });
 }
 
