@@ -42,10 +42,7 @@ std::string DelayingRelay::baseUrl() const {
 
 void DelayingRelay::Serve() {
     while (!m_stopping) {
-        if (!Sockets::WaitFor(m_listener, false, PollSliceMs)) {
-            continue;
-        }
-        const Sockets::Handle client = Sockets::Accept(m_listener);
+        const Sockets::Handle client = Sockets::AcceptWithin(m_listener, PollSliceMs);
         if (client == Sockets::None) {
             continue;
         }

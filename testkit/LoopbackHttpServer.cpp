@@ -102,10 +102,7 @@ void LoopbackHttpServer::Serve() {
     // One connection at a time: the clients under test make one request at a time, and
     // the poll slices keep the loop responsive to the destructor.
     while (!m_stopping) {
-        if (!Sockets::WaitFor(m_listener, false, PollSliceMs)) {
-            continue;
-        }
-        const Sockets::Handle client = Sockets::Accept(m_listener);
+        const Sockets::Handle client = Sockets::AcceptWithin(m_listener, PollSliceMs);
         if (client != Sockets::None) {
             HandleConnection(client);
         }

@@ -219,6 +219,10 @@ std::ptrdiff_t Send(Handle socket, const char* bytes, std::size_t size, Stall& s
     return count;
 }
 
+Handle AcceptWithin(Handle listener, int milliseconds) {
+    return WaitFor(listener, false, milliseconds) ? Accept(listener) : None;
+}
+
 std::pair<Handle, int> ListenOnLoopback(const char* who) {
     const auto [socket, port] = BindLoopback(0);
     if (!Listen(socket, 16)) {

@@ -26,6 +26,9 @@ bool Listen(Handle socket, int backlog);
 std::pair<Handle, int> ListenOnLoopback(const char* who);
 // The next waiting connection, or None.
 Handle Accept(Handle listener);
+// The next connection that comes within `milliseconds`, or None: for a server's loop that
+// looks at its stop flag between short waits.
+Handle AcceptWithin(Handle listener, int milliseconds);
 void Close(Handle socket);
 // Closes with a reset (RST) instead of the orderly end.
 void CloseWithReset(Handle socket);

@@ -86,10 +86,7 @@ std::string TlsLoopbackServer::baseUrl() const {
 
 void TlsLoopbackServer::Serve() {
     while (!m_stopping) {
-        if (!Sockets::WaitFor(m_listener, false, PollSliceMs)) {
-            continue;
-        }
-        const Sockets::Handle client = Sockets::Accept(m_listener);
+        const Sockets::Handle client = Sockets::AcceptWithin(m_listener, PollSliceMs);
         if (client != Sockets::None) {
             HandleConnection(client);
             Sockets::Close(client);

@@ -61,11 +61,16 @@ const std::string OpenedPage =
 class AccountCreatorTest : public ::testing::Test {
 protected:
     AccountCreatorTest() {
-        window.accountName = "Abc_9";
-        window.password = "Secret42";
-        window.email = "jo@example.com";
-        window.typeSelection = 2;
+        Enter("Abc_9", "Secret42", "jo@example.com", 2);
         store.Load();  // no file: the defaults
+    }
+
+    // The entries as the user left them in the window.
+    void Enter(const std::string& name, const std::string& password, const std::string& email, int type) {
+        window.accountName = name;
+        window.password = password;
+        window.email = email;
+        window.typeSelection = type;
     }
 
     TemporaryFolder folder{"ravelkit-account"};
@@ -104,10 +109,7 @@ TEST_P(ValidationTest, FirstFailingRuleIsReported) {
 // service (which fails here, as nothing is scripted).
 TEST_P(ValidationTest, CreateAccountStopsBeforeTheServiceOnInvalidEntries) {
     const EntriesCase& entries = GetParam();
-    window.accountName = entries.accountName;
-    window.password = entries.password;
-    window.email = entries.email;
-    window.typeSelection = entries.type;
+    Enter(entries.accountName, entries.password, entries.email, entries.type);
     const WizardSettings before = settings;
 
     EXPECT_FALSE(creator.CreateAccount());
@@ -200,10 +202,7 @@ class ValidationFocusTest : public AccountCreatorTest, public ::testing::WithPar
 
 TEST_P(ValidationFocusTest, FocusGoesToTheEntryToCorrectAfterTheBox) {
     const FocusCase& entries = GetParam();
-    window.accountName = entries.accountName;
-    window.password = entries.password;
-    window.email = entries.email;
-    window.typeSelection = entries.type;
+    Enter(entries.accountName, entries.password, entries.email, entries.type);
     window.BuildPage(3);
 
     EXPECT_FALSE(creator.CreateAccount());
