@@ -34,6 +34,25 @@ TEST(NetworkModuleTransport, TheBuiltModuleMakesTheRequest) {
     EXPECT_TRUE(transport.Load()) << "the module stays loaded";
 }
 
+// A sign-up's conversation begins before the first request loads the module, as in the
+// program: it begins in the module's transport as that is made, and its two requests
+// share one connection to a server that keeps it open.
+TEST(NetworkModuleTransport, AConversationBegunBeforeTheLoadReachesTheModule) {
+    LoopbackHttpServer server;
+    for (const char* body : {"one", "two"}) {
+        LoopbackHttpServer::Answer answer = LoopbackHttpServer::Answer::Ok(body);
+        answer.keepOpen = true;
+        server.enqueue(answer);
+    }
+    NetworkModuleTransport transport(BuiltModule);
+    transport.BeginConversation();
+    ASSERT_TRUE(transport.Load());
+    EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/a", "Ravelkit"), "one");
+    EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/b", "Ravelkit"), "two");
+    transport.EndConversation();
+    EXPECT_EQ(server.connections(), 1);
+}
+
 // A module that cannot be loaded: every request fails, and standard error names the
 // file and why, once for each try.
 struct UnloadableCase {
