@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "net/HttpTransport.h"
@@ -14,7 +16,10 @@ namespace ravelkit {
 // not followed; a non-2xx status, a Location header, a broken transfer, a refused
 // connection, a time-out or an answer larger than the body limit are failures.
 // Backslashes in the URL are sent as forward slashes. Each request has an easy handle of
-// its own, run to its end with curl_easy_perform, and its own connection. Over HTTPS the
+// its own, run to its end with curl_easy_perform, and its own connection, but within a
+// conversation (BeginConversation to EndConversation): there the handles share one
+// connection cache (a libcurl share handle, locked for the requests' threads), so that the
+// next request goes over the connection the last one left open. Over HTTPS the
 // server's certificate is checked before any byte of the request leaves: by the TLS
 // library, and on Windows also by Windows' own chain engine (ServerCertificateCheck); a
 // refused server is a failed request.
@@ -53,9 +58,15 @@ public:
 
     CurlTransport();
     explicit CurlTransport(Limits limits);
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
 
     // An empty user agent is sent as "Mozilla/3.0 (compatible)".
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override;
+    void BeginConversation() override;
+    // Closes the conversation's connection.
+    void EndConversation() override;
 
     // The number options of every request's handle under these limits, in the order
     // they are set; the URL, header lines, buffers, callbacks, protocols and proxy come
@@ -66,6 +77,12 @@ private:
     Limits m_limits;
     // libcurl's global set-up succeeded.
     bool m_libcurlReady;
+    // The connections the requests of the conversation share; none outside one.
+    class SharedConnections;
+    std::mutex m_conversationMutex;
+    std::shared_ptr<SharedConnections> m_conversation;
+
+    std::shared_ptr<SharedConnections> CurrentConversation();
 };
 
 }  // namespace ravelkit

@@ -1,6 +1,5 @@
 #include "LoopbackHttpServer.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace ravelkit::testing {
@@ -58,11 +57,7 @@ LoopbackHttpServer::Answer LoopbackHttpServer::Answer::Drop() {
 }
 
 LoopbackHttpServer::LoopbackHttpServer(Keep keep) : m_keep(keep) {
-    std::tie(m_listener, m_port) = Sockets::BindLoopback(0);
-    if (!Sockets::Listen(m_listener, 16)) {
-        Sockets::Close(m_listener);
-        throw std::runtime_error("loopback server: listen() failed");
-    }
+    std::tie(m_listener, m_port) = Sockets::ListenOnLoopback("loopback server");
     m_thread = std::thread([this] { Serve(); });
 }
 
@@ -107,10 +102,7 @@ void LoopbackHttpServer::Serve() {
     // One connection at a time: the clients under test make one request at a time, and
     // the poll slices keep the loop responsive to the destructor.
     while (!m_stopping) {
-        if (!Sockets::WaitFor(m_listener, false, PollSliceMs)) {
-            continue;
-        }
-        const Sockets::Handle client = Sockets::Accept(m_listener);
+        const Sockets::Handle client = Sockets::AcceptWithin(m_listener, PollSliceMs);
         if (client != Sockets::None) {
             HandleConnection(client);
         }
@@ -118,29 +110,49 @@ void LoopbackHttpServer::Serve() {
 }
 
 void LoopbackHttpServer::HandleConnection(Sockets::Handle client) {
-    // The connection counts from the moment it is accepted, so that a client that
-    // connects and never sends a whole head still shows up.
+    ++m_connections;
+    Then then = Then::KeepOpen;
+    for (bool first = true; then == Then::KeepOpen && !m_stopping; first = false) {
+        then = ServeRequest(client, first);
+    }
+    if (then == Then::Reset) {
+        Sockets::CloseWithReset(client);
+    } else {
+        Sockets::Close(client);
+    }
+}
+
+LoopbackHttpServer::Then LoopbackHttpServer::ServeRequest(Sockets::Handle client, bool firstOnConnection) {
+    // A connection's first request counts from the moment it is accepted, so that a
+    // client that connects and never sends a whole head still shows up; a kept
+    // connection that the client closes adds nothing.
     const bool keep = m_keep == Keep::RequestHeads;
     std::size_t slot = 0;
-    if (keep) {
+    if (keep && firstOnConnection) {
         std::lock_guard lock(m_mutex);
         slot = m_requests.size();
         m_requests.emplace_back();
     }
     std::string head = ReadRequestHead(client);
+    if (!firstOnConnection && head.empty()) {
+        return Then::Close;
+    }
     if (keep) {
         std::lock_guard lock(m_mutex);
-        m_requests[slot] = std::move(head);
+        if (firstOnConnection) {
+            m_requests[slot] = std::move(head);
+        } else {
+            m_requests.push_back(std::move(head));
+        }
     }
     const Answer answer = NextAnswer();
     if (Wait(answer.delay)) {
         SendAnswer(client, answer);
     }
     if (answer.reset) {
-        Sockets::CloseWithReset(client);
-    } else {
-        Sockets::Close(client);
+        return Then::Reset;
     }
+    return answer.keepOpen && !answer.drop && !answer.raw ? Then::KeepOpen : Then::Close;
 }
 
 std::string LoopbackHttpServer::ReadRequestHead(Sockets::Handle client) {
@@ -192,13 +204,15 @@ void LoopbackHttpServer::SendAnswer(Sockets::Handle client, const Answer& answer
     for (const std::string& line : answer.headers) {
         head += line + "\r\n";
     }
-    head += "Connection: close\r\n\r\n";
-    if (!SendAll(client, head)) {
-        return;
-    }
+    head += answer.keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
     const std::string body = answer.cutAfter ? answer.body.substr(0, *answer.cutAfter) : answer.body;
     if (answer.drip.count() <= 0) {
-        SendAll(client, body);
+        // In one write, as a server does: a body written after its head would wait for the
+        // client's delayed acknowledgement of the head (Nagle) on a connection kept open.
+        SendAll(client, head + body);
+        return;
+    }
+    if (!SendAll(client, head)) {
         return;
     }
     for (const char byte : body) {
@@ -209,23 +223,7 @@ void LoopbackHttpServer::SendAnswer(Sockets::Handle client, const Answer& answer
 }
 
 bool LoopbackHttpServer::SendAll(Sockets::Handle client, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size() && !m_stopping) {
-        // Wait in slices, so that a client that stops reading cannot hold the destructor.
-        if (!Sockets::WaitFor(client, true, PollSliceMs)) {
-            continue;
-        }
-        Sockets::Stall stall = Sockets::Stall::Failed;
-        const std::ptrdiff_t count = Sockets::Send(client, bytes.data() + sent, bytes.size() - sent, stall);
-        if (count < 0) {
-            if (stall == Sockets::Stall::Retry) {
-                continue;
-            }
-            return false;
-        }
-        sent += static_cast<std::size_t>(count);
-    }
-    return sent == bytes.size();
+    return Sockets::SendAll(client, bytes, m_stopping);
 }
 
 bool LoopbackHttpServer::Wait(std::chrono::milliseconds duration) {

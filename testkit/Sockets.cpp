@@ -1,6 +1,7 @@
 #include "Sockets.h"
 
 #include <stdexcept>
+#include <string>
 
 #include <QtGlobal>
 
@@ -216,6 +217,39 @@ std::ptrdiff_t Send(Handle socket, const char* bytes, std::size_t size, Stall& s
         stall = LastStall();
     }
     return count;
+}
+
+Handle AcceptWithin(Handle listener, int milliseconds) {
+    return WaitFor(listener, false, milliseconds) ? Accept(listener) : None;
+}
+
+std::pair<Handle, int> ListenOnLoopback(const char* who) {
+    const auto [socket, port] = BindLoopback(0);
+    if (!Listen(socket, 16)) {
+        Close(socket);
+        throw std::runtime_error(std::string(who) + ": listen() failed");
+    }
+    return {socket, port};
+}
+
+bool SendAll(Handle socket, std::string_view bytes, const std::atomic<bool>& stopping) {
+    constexpr int SliceMs = 10;
+    std::size_t sent = 0;
+    while (sent < bytes.size() && !stopping) {
+        if (!WaitFor(socket, true, SliceMs)) {
+            continue;
+        }
+        Stall stall = Stall::Failed;
+        const std::ptrdiff_t count = Send(socket, bytes.data() + sent, bytes.size() - sent, stall);
+        if (count < 0) {
+            if (stall == Stall::Retry) {
+                continue;
+            }
+            return false;
+        }
+        sent += static_cast<std::size_t>(count);
+    }
+    return sent == bytes.size();
 }
 
 }  // namespace ravelkit::testing::Sockets

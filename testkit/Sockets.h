@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 // The few socket calls the loopback test servers and raw clients make, the same on POSIX and on
@@ -19,8 +21,14 @@ enum class Stall { Retry, Failed };
 // port it got. Throws std::runtime_error when that fails.
 std::pair<Handle, int> BindLoopback(int port);
 bool Listen(Handle socket, int backlog);
+// A socket listening on 127.0.0.1 at a port the system picks, with that port, for the
+// test server named `who`. Throws std::runtime_error when that fails.
+std::pair<Handle, int> ListenOnLoopback(const char* who);
 // The next waiting connection, or None.
 Handle Accept(Handle listener);
+// The next connection that comes within `milliseconds`, or None: for a server's loop that
+// looks at its stop flag between short waits.
+Handle AcceptWithin(Handle listener, int milliseconds);
 void Close(Handle socket);
 // Closes with a reset (RST) instead of the orderly end.
 void CloseWithReset(Handle socket);
@@ -38,5 +46,9 @@ std::ptrdiff_t Receive(Handle socket, char* buffer, std::size_t size, Stall& sta
 // Sends without blocking and without a signal when the peer has gone: the bytes taken,
 // or -1 with the stall in `stall`.
 std::ptrdiff_t Send(Handle socket, const char* bytes, std::size_t size, Stall& stall);
+// Sends all of `bytes`, waiting in short slices while the socket takes no more, so that a
+// peer that stops reading cannot hold the caller once `stopping` is set. True when all
+// went out.
+bool SendAll(Handle socket, std::string_view bytes, const std::atomic<bool>& stopping);
 
 }  // namespace ravelkit::testing::Sockets

@@ -28,10 +28,29 @@ TEST(NetworkModuleTransport, TheBuiltModuleMakesTheRequest) {
     server.enqueue(LoopbackHttpServer::Answer::Ok("<!--message-->"));
     NetworkModuleTransport transport(BuiltModule);
     const std::string url = server.baseUrl() + "/bin/adminaccounts.exe?cmd=new_account";
-    EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), std::nullopt);
+    EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), FetchFailure::Unreachable);
     EXPECT_TRUE(transport.Load());
     EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), "<!--message-->");
     EXPECT_TRUE(transport.Load()) << "the module stays loaded";
+}
+
+// A sign-up's conversation begins before the first request loads the module, as in the
+// program: it begins in the module's transport as that is made, and its two requests
+// share one connection to a server that keeps it open.
+TEST(NetworkModuleTransport, AConversationBegunBeforeTheLoadReachesTheModule) {
+    LoopbackHttpServer server;
+    for (const char* body : {"one", "two"}) {
+        LoopbackHttpServer::Answer answer = LoopbackHttpServer::Answer::Ok(body);
+        answer.keepOpen = true;
+        server.enqueue(answer);
+    }
+    NetworkModuleTransport transport(BuiltModule);
+    transport.BeginConversation();
+    ASSERT_TRUE(transport.Load());
+    EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/a", "Ravelkit"), "one");
+    EXPECT_EQ(transport.FetchPage(server.baseUrl() + "/b", "Ravelkit"), "two");
+    transport.EndConversation();
+    EXPECT_EQ(server.connections(), 1);
 }
 
 // A module that cannot be loaded: every request fails, and standard error names the
@@ -60,7 +79,7 @@ TEST_P(UnloadableModule, FailsTheRequestAndSaysWhichFileAndWhy) {
         EXPECT_FALSE(transport.Load());
         const auto answer = transport.FetchPage("http://127.0.0.1:1/", "Ravelkit");
         const std::string printed = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(answer, std::nullopt);
+        EXPECT_EQ(answer, FetchFailure::Unreachable);
         EXPECT_EQ(printed.rfind(expected, 0), 0u) << printed;
         EXPECT_NE(printed.find(GetParam().reason), std::string::npos) << printed;
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
@@ -98,7 +117,7 @@ TEST(NetworkModuleTransport, LoadsAModulePutInPlaceAfterAFailedTry) {
     NetworkModuleTransport transport(file);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(transport.Load());
-    EXPECT_EQ(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), std::nullopt);
+    EXPECT_EQ(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), FetchFailure::Unreachable);
     static_cast<void>(::testing::internal::GetCapturedStderr());
     std::filesystem::copy_file(BuiltModule, file);
     LoopbackHttpServer server;
