@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "FolderAccess.h"
 #include "NativePaths.h"
 #include "SettingsFile.h"
 
@@ -13,7 +14,8 @@ std::filesystem::path LocateSettingsFolder(const SettingsFolders& folders, bool 
     if (QFileInfo::exists(ToQString(folders.program / SettingsFile::FileName))) {
         return folders.program;
     }
-    if (folders.perUser.empty() || (!installed && CanCreateFileIn(folders.program))) {
+    if (folders.perUser.empty() ||
+        (!installed && CanCreateFileIn(folders.program) && !OthersMayChangeFolder(folders.program))) {
         return folders.program;
     }
     MakeOwnerOnlyFolder(folders.perUser);

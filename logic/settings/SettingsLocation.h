@@ -9,7 +9,9 @@ namespace ravelkit {
 //     copy, and every file from before this rule, keeps working);
 //  2. otherwise an installed build keeps it in the per-user configuration folder;
 //  3. otherwise (a portable build) beside the executable when a new file can be made
-//     there, and in the per-user folder when it cannot (unpacked somewhere read-only).
+//     there and no one else may change that folder (FolderAccess.h), and in the per-user
+//     folder when not (unpacked somewhere read-only, or on Windows into a folder that other
+//     users may write, such as one made directly under C:\).
 struct SettingsFolders {
     // The folder of the running executable.
     std::filesystem::path program;

@@ -14,7 +14,9 @@
 #      the account file;
 #   5. the portable zip in a folder the user made, C:\Ravelkit: the account written beside
 #      ravelkit.exe grants nothing to Everyone, Users or Authenticated Users, as Windows
-#      reports its access list.
+#      reports its access list;
+#   6. the portable zip in a folder every user may write, C:\Shared: the account is kept in
+#      the user's %LOCALAPPDATA%\Ravelkit, never beside ravelkit.exe.
 #
 # Usage: wine_installer.sh --msi FILE --upgrade-msi FILE --zip FILE --file-access FILE
 #                          --link-target FILE --standin FILE --port N
@@ -187,4 +189,17 @@ wait_wizard_exit
 expect_settings "$WIZARD_DIR/ravelkit.ini" \
     "$PORTABLE_NAME" "$PORTABLE_PASSWORD" 1 "$PORTABLE_TYPE_POSITION" "$PORTABLE_EMAIL"
 expect_owner_alone "$WIZARD_DIR/ravelkit.ini"
+
+note "6: the portable zip in C:\\Shared, a folder every user may write: the account is kept per user"
+# As a folder made directly under C:\ on Windows, which Authenticated Users may modify; Wine
+# reports the folder's mode bits for others as Everyone's entry.
+SHARED_DIR="$WINE_SESSION_PREFIX/drive_c/Shared"
+"${WINE_RUN_AS[@]}" cp -R "$WIZARD_DIR/." "$SHARED_DIR" || fail "the user could not copy the program into C:\\Shared"
+"${WINE_RUN_AS[@]}" rm "$SHARED_DIR/ravelkit.ini"
+"${WINE_RUN_AS[@]}" chmod 777 "$SHARED_DIR"
+WIZARD_DIR=$SHARED_DIR
+# It opens on the account the installed program keeps per user (2), and keeps it there.
+start_on_stored_account
+[ ! -e "$SHARED_DIR/ravelkit.ini" ] || fail "the account was kept in a folder others may write"
+expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 note "passed"
