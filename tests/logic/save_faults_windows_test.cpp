@@ -70,28 +70,30 @@ protected:
     fs::path m_file = m_folder.Path() / SettingsFile::FileName;
 };
 
-// Held for 300 ms while the save renames over it: the save waits and succeeds.
-TEST_F(SaveFaults, AFileHeldForAMomentIsReplacedOnceItIsFree) {
+// The target held while the save renames over it: for a moment the save waits and
+// succeeds; for longer than it waits the save fails and the old file stays whole. Either
+// way no temporary file is left.
+struct HoldCase {
+    const char* name;
+    int milliseconds;
+    bool saved;
+};
+
+class HeldTarget : public SaveFaults, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldTarget, TheSaveWaitsForAMoment) {
     WriteWholeFile(m_file, "old\r\n");
     {
-        const HeldFile held(m_file, 300);
-        EXPECT_TRUE(ReplaceOwnerOnlyFile(m_file, "new\r\n"));
+        const HeldFile held(m_file, GetParam().milliseconds);
+        EXPECT_EQ(ReplaceOwnerOnlyFile(m_file, "new\r\n"), GetParam().saved);
     }
-    EXPECT_EQ(ReadWholeFile(m_file), "new\r\n");
+    EXPECT_EQ(ReadWholeFile(m_file), GetParam().saved ? "new\r\n" : "old\r\n");
     EXPECT_EQ(FolderEntries(m_folder.Path()), std::set<std::string>{SettingsFile::FileName});
 }
 
-// Held for longer than the save waits: the save fails, the old file is whole and the
-// temporary file is gone.
-TEST_F(SaveFaults, AFileHeldForLongFailsTheSaveAndKeepsTheOldFile) {
-    WriteWholeFile(m_file, "old\r\n");
-    {
-        const HeldFile held(m_file, 2000);
-        EXPECT_FALSE(ReplaceOwnerOnlyFile(m_file, "new\r\n"));
-    }
-    EXPECT_EQ(ReadWholeFile(m_file), "old\r\n");
-    EXPECT_EQ(FolderEntries(m_folder.Path()), std::set<std::string>{SettingsFile::FileName});
-}
+INSTANTIATE_TEST_SUITE_P(, HeldTarget,
+                         ::testing::Values(HoldCase{"ForAMoment", 300, true}, HoldCase{"ForLong", 2000, false}),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 // What crashed saves left is removed at the load; a save under way in another running
 // process, and every other file, is left alone.
