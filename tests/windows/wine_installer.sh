@@ -19,7 +19,8 @@
 #      ravelkit.exe grants nothing to Everyone, Users or Authenticated Users, as Windows
 #      reports its access list;
 #   6. the portable zip in a folder every user may write, C:\Shared: the account is kept in
-#      the user's %LOCALAPPDATA%\Ravelkit, never beside ravelkit.exe.
+#      the user's %LOCALAPPDATA%\Ravelkit, never beside ravelkit.exe, and a ravelkit.ini
+#      that another user put there (when the run has a user of its own) is left alone.
 #
 # Usage: wine_installer.sh --msi FILE --same-version-msi FILE --upgrade-msi FILE --zip FILE
 #                          --file-access FILE --link-target FILE --standin FILE --port N
@@ -220,9 +221,22 @@ SHARED_DIR="$WINE_SESSION_PREFIX/drive_c/Shared"
 "${WINE_RUN_AS[@]}" cp -R "$WIZARD_DIR/." "$SHARED_DIR" || fail "the user could not copy the program into C:\\Shared"
 "${WINE_RUN_AS[@]}" rm "$SHARED_DIR/ravelkit.ini"
 "${WINE_RUN_AS[@]}" chmod 777 "$SHARED_DIR"
+PLANTED="$SESSION_DIR/planted-ravelkit.ini"
+if [ -n "${WINE_MADE_USER:-}" ]; then
+    # Another user's ravelkit.ini beside the program, one the user may not write (root's,
+    # whose owner Wine reports as Anonymous Logon, S-1-5-7): neither read nor replaced.
+    settings_bytes "$PORTABLE_NAME" "$PORTABLE_PASSWORD" 1 "$PORTABLE_TYPE_POSITION" "$PORTABLE_EMAIL" >"$PLANTED"
+    cp "$PLANTED" "$SHARED_DIR/ravelkit.ini"
+fi
 WIZARD_DIR=$SHARED_DIR
 # It opens on the account the installed program keeps per user (2), and keeps it there.
 start_on_stored_account
-[ ! -e "$SHARED_DIR/ravelkit.ini" ] || fail "the account was kept in a folder others may write"
+if [ -f "$PLANTED" ]; then
+    if ! cmp -s "$PLANTED" "$SHARED_DIR/ravelkit.ini" || [ "$(stat -c %u "$SHARED_DIR/ravelkit.ini")" -ne 0 ]; then
+        fail "another user's ravelkit.ini beside the program was written over"
+    fi
+else
+    [ ! -e "$SHARED_DIR/ravelkit.ini" ] || fail "the account was kept in a folder others may write"
+fi
 expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 note "passed"
