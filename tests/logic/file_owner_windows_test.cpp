@@ -2,16 +2,14 @@
 // checked on descriptors written out here in SDDL, and on files as Windows (here Wine)
 // reports their owner back.
 #include <windows.h>
-// after windows.h, which it builds on
-#include <sddl.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "SddlDescriptorWindows.h"
 #include "TemporaryFolder.h"
 #include "settings/FileOwner.h"
 #include "settings/FileOwnerWindows.h"
@@ -22,23 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct LocalRelease {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-using Descriptor = std::unique_ptr<void, LocalRelease>;
-
-// The descriptor of an SDDL text in which {user} stands for the current user's SID.
-Descriptor FromSddl(std::wstring text) {
-    const std::wstring placeholder = L"{user}";
-    for (std::size_t at = text.find(placeholder); at != std::wstring::npos; at = text.find(placeholder)) {
-        text.replace(at, placeholder.size(), CurrentUserSid());
-    }
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    EXPECT_TRUE(
-        ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
-        << "error " << GetLastError();
-    return Descriptor(descriptor);
-}
+using ravelkit::testing::FromSddl;
+using Descriptor = ravelkit::testing::SecurityDescriptor;
 
 struct OwnerCase {
     const char* name;
@@ -75,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(, FileOwnerRule,
 
 TEST(FileOwnerRuleInputs, NoUserOrNoDescriptorIsNoOwner) {
     const Descriptor descriptor = FromSddl(L"O:{user}");
+    ASSERT_NE(descriptor, nullptr);
     EXPECT_FALSE(IsOwnedBy(descriptor.get(), L""));
     EXPECT_FALSE(IsOwnedBy(nullptr, CurrentUserSid()));
 }

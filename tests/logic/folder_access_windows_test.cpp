@@ -3,15 +3,13 @@
 // gives a folder in the user's profile, one made directly under C:\ and Program Files, and
 // on a folder the user makes, as Windows reports it back.
 #include <windows.h>
-// after windows.h, which it builds on
-#include <sddl.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "SddlDescriptorWindows.h"
 #include "TemporaryFolder.h"
 #include "settings/FolderAccess.h"
 #include "settings/FolderAccessWindows.h"
@@ -23,23 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct LocalRelease {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-using Descriptor = std::unique_ptr<void, LocalRelease>;
-
-// The descriptor of an SDDL text in which {user} stands for the current user's SID.
-Descriptor FromSddl(std::wstring text) {
-    const std::wstring placeholder = L"{user}";
-    for (std::size_t at = text.find(placeholder); at != std::wstring::npos; at = text.find(placeholder)) {
-        text.replace(at, placeholder.size(), CurrentUserSid());
-    }
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    EXPECT_TRUE(
-        ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
-        << "error " << GetLastError();
-    return Descriptor(descriptor);
-}
+using ravelkit::testing::FromSddl;
+using Descriptor = ravelkit::testing::SecurityDescriptor;
 
 const std::wstring TrustedInstaller = L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464";
 
@@ -113,6 +96,7 @@ TEST(ProgramFolderAccess, TheUsersOwnFolderKeepsTheAccountBesideTheProgram) {
     const ravelkit::testing::TemporaryFolder folder("ravelkit-folder-access");
     const fs::path program = folder.Path() / "Ravelkit";
     const Descriptor descriptor = FromSddl(L"D:P(A;OICI;FA;;;{user})(A;OICI;FR;;;WD)");
+    ASSERT_NE(descriptor, nullptr);
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.get(), FALSE};
     ASSERT_TRUE(CreateDirectoryW(program.c_str(), &attributes)) << "error " << GetLastError();
     EXPECT_FALSE(OthersMayChangeFolder(program));
