@@ -1,7 +1,9 @@
 # The per-user Windows installer Ravelkit-<version>-win64.msi, made on this machine by
-# wixl (msitools) from dist/windows/ravelkit.wxs.in; target windows_installer of an
-# installed build (RAVELKIT_INSTALLED=ON), which scripts/windows.sh builds beside the
-# portable one. Included by cmake/Packaging.cmake, on Windows only.
+# wixl (msitools) from dist/windows/ravelkit.wxs.in, its Upgrade row then set to replace
+# an installed copy of the same version (InstallerSameVersionUpgrade.cmake); target
+# windows_installer of an installed build (RAVELKIT_INSTALLED=ON), which
+# scripts/windows.sh builds beside the portable one. Included by cmake/Packaging.cmake, on
+# Windows only.
 #
 # The installer's file list is not kept by hand: the build is installed into a staging
 # folder by the same install rules that fill the zip (cmake --install, stripped as CPack
@@ -24,17 +26,26 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-# The version the installer carries (Windows Installer compares the first three fields
-# of it); empty: the project's. The test command sets it to make a newer installer.
+# The version the installer carries; empty: the project's. The test command sets it to
+# make a newer installer. Windows Installer compares only the first three fields
+# (major.minor.build, at most 255.255.65535), so that two installers differing in a fourth
+# would count as one version: a fourth field is refused.
 set(RAVELKIT_INSTALLER_VERSION "" CACHE STRING "Version of the Windows installer; empty: the project's version")
 if(RAVELKIT_INSTALLER_VERSION)
   set(ravelkit_installer_version ${RAVELKIT_INSTALLER_VERSION})
 else()
   set(ravelkit_installer_version ${PROJECT_VERSION})
 endif()
+if(NOT ravelkit_installer_version MATCHES "^([0-9]+)\\.([0-9]+)(\\.([0-9]+))?$" OR CMAKE_MATCH_1 GREATER 255 OR
+   CMAKE_MATCH_2 GREATER 255 OR CMAKE_MATCH_4 GREATER 65535)
+  message(FATAL_ERROR "The installer's version ${ravelkit_installer_version} is not major.minor or "
+                      "major.minor.build (at most 255.255.65535): Windows Installer compares no more.")
+endif()
 
 find_program(WIXL_PROGRAM wixl REQUIRED)
 find_program(WIXL_HEAT_PROGRAM wixl-heat REQUIRED)
+find_program(MSIINFO_PROGRAM msiinfo REQUIRED)
+find_program(MSIBUILD_PROGRAM msibuild REQUIRED)
 
 # wixl finds the files it packs only by paths relative to the folder it runs in.
 set(ravelkit_installer_dir ${CMAKE_BINARY_DIR}/windows-installer)
@@ -49,6 +60,8 @@ add_custom_target(windows_installer
   COMMAND ${CMAKE_COMMAND} -DWIXL_HEAT=${WIXL_HEAT_PROGRAM} -DSTAGE=stage -DOUTPUT=files.wxs
           -P ${CMAKE_CURRENT_LIST_FILE}
   COMMAND ${WIXL_PROGRAM} --arch x64 --define SourceDir=stage --output ${ravelkit_msi} ravelkit.wxs files.wxs
+  COMMAND ${CMAKE_COMMAND} -DMSIINFO=${MSIINFO_PROGRAM} -DMSIBUILD=${MSIBUILD_PROGRAM} -DMSI=${ravelkit_msi}
+          -P ${CMAKE_CURRENT_LIST_DIR}/InstallerSameVersionUpgrade.cmake
   WORKING_DIRECTORY ${ravelkit_installer_dir}
   COMMENT "Making the per-user installer ${ravelkit_msi}"
   VERBATIM)

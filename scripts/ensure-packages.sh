@@ -34,10 +34,11 @@ package_packages=(dpkg-dev fakeroot lintian desktop-file-utils appstream file li
 # scripts/windows-deps.sh, building Qt and libcurl from Debian's sources, needs dpkg-dev too.
 # The run by an ordinary user makes that user (passwd), its certificates (openssl) and
 # picks a free port (python3). The per-user installer is compiled by wixl (msitools), whose
-# wixl-heat lists the program's folder for it.
+# wixl-heat lists the program's folder for it; msitools' msiinfo and msibuild change its
+# Upgrade row.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64 mingw-w64-common gcc-mingw-w64-base wine64 fonts-wine zstd
                   googletest libqt6core6 libcurl4 ccache dpkg-dev xvfb xdotool x11-utils imagemagick passwd procps
-                  openssl python3 wixl)
+                  openssl python3 wixl msitools)
 
 wanted=("${build_packages[@]}")
 for group in "$@"; do

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "InstalledBuild.h"
+#include "LibrarySearch.h"
 #include "ProgramEnvironment.h"
 #include "QtWizardWindow.h"
 #include "RavelkitApplication.h"
@@ -52,6 +53,7 @@ std::unique_ptr<ravelkit::HttpTransport> DesktopHttpTransport() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ravelkit::LimitLibrarySearch();
 #ifdef SIGPIPE
     // A write to a connection the other side has closed (libcurl's TLS layer writes with
     // write(), and is told to use no signals) must fail with EPIPE, not end the program.

@@ -4,13 +4,20 @@ namespace ravelkit {
 
 class HttpTransport;
 
+// The version of what program and module share: this contract, HttpTransport's layout and
+// the standard library's types that cross it. Raise it with any change to them; a program
+// and a module of different versions refuse each other.
+inline constexpr int NetworkModuleInterfaceVersion = 2;
+
 // The network module's one exported function, which the program looks up by this name once
-// it has loaded the module (NetworkModuleTransport::Load). It is called once, where the
-// module was loaded and before any request, and gives a transport that the caller owns and
-// deletes, or null when it could not be made; whatever the module must set up once per
-// process (libcurl's global set-up) is done by then. The name carries the version of this
-// contract: a module built for another one has no such function and is refused.
-inline constexpr const char* NetworkModuleEntryName = "ravelkit_network_module_v1";
-using NetworkModuleEntry = HttpTransport* (*)();
+// it has loaded the module (NetworkModuleTransport::Load). The program passes the interface
+// version it was built with; the module stores its own in `moduleVersion` and gives a
+// transport only when the two are equal, null otherwise or when it could not make one. The
+// transport is the caller's to delete. It is called once, where the module was loaded and
+// before any request; whatever the module must set up once per process (libcurl's global
+// set-up) is done by then. A module of the contract before this one, whose entry point
+// took nothing, had another name and is refused for lacking this one.
+inline constexpr const char* NetworkModuleEntryName = "ravelkit_network_module";
+using NetworkModuleEntry = HttpTransport* (*)(int programVersion, int* moduleVersion);
 
 }  // namespace ravelkit

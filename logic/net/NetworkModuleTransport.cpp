@@ -1,11 +1,11 @@
 #include "NetworkModuleTransport.h"
 
 #include <QFileInfo>
-#include <QLibrary>
 #include <cstdio>
 #include <string>
 #include <utility>
 
+#include "ModuleLibrary.h"
 #include "NetworkModuleEntry.h"
 
 namespace ravelkit {
@@ -22,26 +22,35 @@ void ReportUnloadable(const QString& file, const QString& reason) {
 // loaded for the rest of the run: libcurl and the TLS library are never unloaded.
 std::unique_ptr<HttpTransport> LoadModule(const std::filesystem::path& moduleFile) {
     const QString file = QString::fromStdU32String(moduleFile.u32string());
-    // QLibrary would go on to try other prefixes and suffixes around a missing file.
+    // A relative path would be looked up from the current folder (the program's folder is
+    // relative when it was found from a relative argv[0]).
+    if (!moduleFile.is_absolute()) {
+        ReportUnloadable(file, QStringLiteral("not a full path"));
+        return nullptr;
+    }
+    // The loaders would go on to try other names and folders around a missing file.
     if (!QFileInfo(file).isFile()) {
         ReportUnloadable(file, QStringLiteral("no such file"));
         return nullptr;
     }
-    QLibrary library(file);
-    // Every symbol bound now, so that a module with an unresolved one fails here and not
-    // in the middle of a request.
-    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!library.load()) {
-        ReportUnloadable(file, library.errorString());
-        return nullptr;
-    }
-    const auto entry = reinterpret_cast<NetworkModuleEntry>(library.resolve(NetworkModuleEntryName));
+    QString failure;
+    const auto entry =
+        reinterpret_cast<NetworkModuleEntry>(LoadModuleFunction(moduleFile, NetworkModuleEntryName, failure));
     if (entry == nullptr) {
-        // A module of another version of the program: its entry point has another name.
-        ReportUnloadable(file, QStringLiteral("it has no function %1").arg(QLatin1String(NetworkModuleEntryName)));
+        // A module of the contract before the interface version was passed has another name.
+        ReportUnloadable(file, failure);
         return nullptr;
     }
-    std::unique_ptr<HttpTransport> transport(entry());
+    int moduleVersion = 0;
+    std::unique_ptr<HttpTransport> transport(entry(NetworkModuleInterfaceVersion, &moduleVersion));
+    if (moduleVersion != NetworkModuleInterfaceVersion) {
+        // A transport of another layout is neither used nor deleted.
+        static_cast<void>(transport.release());
+        ReportUnloadable(file, QStringLiteral("it was built for interface version %1, this program needs version %2")
+                                   .arg(moduleVersion)
+                                   .arg(NetworkModuleInterfaceVersion));
+        return nullptr;
+    }
     if (!transport) {
         ReportUnloadable(file, QStringLiteral("it made no transport"));
     }

@@ -9,13 +9,16 @@ namespace ravelkit {
 
 // The program's HTTP client: the network module (network/), loaded from its file at
 // the first request and kept for the rest of the run. The file is named by its full path,
-// in the program's own folder or the package's private library folder, and nothing is
-// looked up in the system's library search path. Until a request is made, the program
-// maps neither the module nor libcurl and the libraries below it.
+// in the program's own folder or the package's private library folder (a path that is not
+// full is refused), and nothing is looked up in the system's library search path; on
+// Windows the module's own imports are looked for beside it and in System32 alone
+// (ModuleLibrary.h). Until a request is made, the program maps neither the module nor
+// libcurl and the libraries below it.
 //
-// A module that cannot be loaded (missing, not a library, lacking its entry point, or
-// making no transport) is a failed request, never a crash: one line on standard error
-// names the file and why, and the next request tries again.
+// A module that cannot be loaded (missing, not a library, lacking its entry point, built
+// for another interface version, or making no transport) is a failed request, never a
+// crash: one line on standard error names the file and why, and the next request tries
+// again.
 //
 // The module is loaded, and its transport made, where Load is called: the program calls
 // it ahead of each request, where its window runs (window/Ravelkit.cpp), since the

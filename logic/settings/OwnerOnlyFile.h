@@ -18,4 +18,12 @@ namespace ravelkit {
 // given.
 bool ReplaceOwnerOnlyFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the temporary files that a save of `path` left beside it when the program ended
+// between writing one and renaming it (a crash, a kill, a power cut): they hold what the
+// file holds. One of a save under way in another running process is left alone. On Windows
+// these are ravelkit.ini.<process id>.<number>.tmp; on POSIX QSaveFile's temporary file is
+// one without a name on Linux (O_TMPFILE), linked in place only by the rename, and nothing
+// is done.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& path);
+
 }  // namespace ravelkit

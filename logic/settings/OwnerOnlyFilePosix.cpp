@@ -31,4 +31,6 @@ bool ReplaceOwnerOnlyFile(const std::filesystem::path& path, std::string_view by
     return file.commit();
 }
 
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path&) {}
+
 }  // namespace ravelkit

@@ -8,10 +8,6 @@
 
 namespace ravelkit {
 
-namespace {
-
-// The current user's security identifier in its text form (S-1-5-21-...), empty when the
-// process's token cannot be read.
 std::wstring CurrentUserSid() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
@@ -30,8 +26,6 @@ std::wstring CurrentUserSid() {
     LocalFree(text);
     return sid;
 }
-
-}  // namespace
 
 OwnerOnlySecurity::OwnerOnlySecurity(PSECURITY_DESCRIPTOR descriptor) : m_descriptor(descriptor) {
     m_attributes.nLength = sizeof m_attributes;

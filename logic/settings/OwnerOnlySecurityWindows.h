@@ -5,8 +5,13 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace ravelkit {
+
+// The current user's security identifier in its text form (S-1-5-21-...), empty when the
+// process's token cannot be read.
+std::wstring CurrentUserSid();
 
 // A security descriptor for a file or folder that the current user alone may use: the
 // user as its owner, and a protected access list (nothing inherited from the folder

@@ -87,6 +87,7 @@ bool SettingsFile::Load(WizardSettings& settings) {
     m_untakenLines.clear();
     m_unreadable = false;
     const std::filesystem::path path = Path();
+    RemoveLeftoverTemporaryFiles(path);
     std::optional<std::string> text;
     try {
         text = ReadWholeFile(path);

@@ -21,7 +21,8 @@ public:
 
     std::filesystem::path Path() const;
 
-    // Fills `settings` from the file. Without a file it sets the defaults
+    // Fills `settings` from the file, after removing what a save that never finished left
+    // beside it (RemoveLeftoverTemporaryFiles). Without a file it sets the defaults
     // ("", "", no account, -1, "") and returns false; with one it takes the lines in order
     // (the third gives an account only when it is exactly "1") and returns true. Throws SettingsFileError "Cannot open
     // file <path>" when the file cannot be read, is not a regular file or is larger than 64 KiB, and

@@ -6,10 +6,15 @@ namespace ravelkit {
 
 // Where ravelkit.ini lives, in this order:
 //  1. a ravelkit.ini beside the executable is the file, whatever the build (a portable
-//     copy, and every file from before this rule, keeps working);
+//     copy, and every file from before this rule, keeps working), but in a folder that
+//     others may change (FolderAccess.h) only when the user owns it (FileOwner.h): one
+//     another user put there may be one the user cannot replace at a save, or carry an
+//     account of theirs;
 //  2. otherwise an installed build keeps it in the per-user configuration folder;
 //  3. otherwise (a portable build) beside the executable when a new file can be made
-//     there, and in the per-user folder when it cannot (unpacked somewhere read-only).
+//     there and no one else may change that folder (FolderAccess.h), and in the per-user
+//     folder when not (unpacked somewhere read-only, or on Windows into a folder that other
+//     users may write, such as one made directly under C:\).
 struct SettingsFolders {
     // The folder of the running executable.
     std::filesystem::path program;

@@ -2,7 +2,7 @@
 # The Windows leg of the test command: cross-builds the program and the logic tests for
 # Windows (scripts/windows.sh, with the service's addresses on the loopback test port:
 # the portable zip and the per-user installer, and a second installer of a higher
-# version), runs the logic tests under Wine in a fresh Wine prefix of their own, then
+# version, and the first one made again), runs the logic tests under Wine in a fresh Wine prefix of their own, then
 # runs the portable archive under Wine against the stand-in service (wine_first_run.sh).
 # A second build of the program speaks HTTPS to localhost on the port after it; with it,
 # the archive installed in Program Files is run by an ordinary user over HTTP and HTTPS
@@ -52,9 +52,21 @@ zip=$(tail -n 1 "$build_dir/windows-build.log")
 msi=$(tail -n 2 "$build_dir/windows-build.log" | head -n 1)
 echo "built $zip and $msi in $((SECONDS - started)) s"
 
+# The same version made again from the same installed build, with a product code of its
+# own, as a rebuild of a release is: it must replace the first, not install beside it.
+version=$(basename "$msi" | sed 's/^Ravelkit-//; s/-win64\.msi$//')
+cmake --build "$build_dir-installed" --target windows_installer >/dev/null
+same_version_msi=$build_dir/Ravelkit-$version-rebuilt-win64.msi
+cp "$build_dir-installed/Ravelkit-$version-win64.msi" "$same_version_msi"
+product_code() {
+  msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' '$1 == "ProductCode" { print $2 }'
+}
+[ "$(product_code "$msi")" != "$(product_code "$same_version_msi")" ] ||
+  { echo "the rebuilt installer has the first one's product code" >&2; exit 1; }
+echo "built $same_version_msi at $((SECONDS - started)) s"
+
 # The same installer with the third field of its version one higher, from the same
 # installed build (only the installer is made again).
-version=$(basename "$msi" | sed 's/^Ravelkit-//; s/-win64\.msi$//')
 upgrade_version=$(awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }' <<<"$version")
 cmake -B "$build_dir-installed" -DRAVELKIT_INSTALLER_VERSION="$upgrade_version" >/dev/null
 cmake --build "$build_dir-installed" --target windows_installer >/dev/null
@@ -106,7 +118,8 @@ echo "== the Windows archive installed, run by an ordinary user over HTTP and HT
   --trust-certificate "$build_dir/tests/trust-certificate.exe" --standin "$standin" --port "$port" \
   --tls-port "$tls_port" || status=1
 echo "== the installer: installed, run, upgraded and removed by an ordinary user; the zip in a folder of its own =="
-"${in_private_network[@]}" bash "$here/wine_installer.sh" --msi "$msi" --upgrade-msi "$upgrade_msi" --zip "$zip" \
+"${in_private_network[@]}" bash "$here/wine_installer.sh" --msi "$msi" --same-version-msi "$same_version_msi" \
+  --upgrade-msi "$upgrade_msi" --zip "$zip" \
   --file-access "$build_dir/tests/file-access.exe" --link-target "$build_dir/tests/link-target.exe" \
   --standin "$standin" --port "$port" || status=1
 

@@ -6,20 +6,27 @@
 #   1. msiexec /i /qn installs the per-user installer: ravelkit.exe in the user's
 #      %LOCALAPPDATA%\Programs\Ravelkit, a Start-menu shortcut "Ravelkit" leading to it,
 #      and one entry in the installed programs with its name, version and publisher;
+#   1b. the same version made again (a product code of its own) installed over it
+#      replaces it: one entry, the program's files and the shortcut still there;
 #   2. the installed program signs up, and the account lands in the user's
 #      %LOCALAPPDATA%\Ravelkit\ravelkit.ini and nowhere else, for the user alone;
 #   3. an installer of a higher version installed over it leaves one installed copy, and
-#      the next start opens on the stored account without a request;
+#      the next start opens on the stored account without a request, removing the
+#      temporary file that an unfinished save left;
 #   4. msiexec /x /qn takes the program's folder, the shortcut and the entry, and leaves
 #      the account file;
 #   5. the portable zip in a folder the user made, C:\Ravelkit: the account written beside
 #      ravelkit.exe grants nothing to Everyone, Users or Authenticated Users, as Windows
-#      reports its access list.
+#      reports its access list;
+#   6. the portable zip in a folder every user may write, C:\Shared: the account is kept in
+#      the user's %LOCALAPPDATA%\Ravelkit, never beside ravelkit.exe, and a ravelkit.ini
+#      that another user put there (when the run has a user of its own) is left alone.
 #
-# Usage: wine_installer.sh --msi FILE --upgrade-msi FILE --zip FILE --file-access FILE
-#                          --link-target FILE --standin FILE --port N
-#   --msi FILE          the installer built for http://127.0.0.1:PORT
-#   --upgrade-msi FILE  the same with a higher version
+# Usage: wine_installer.sh --msi FILE --same-version-msi FILE --upgrade-msi FILE --zip FILE
+#                          --file-access FILE --link-target FILE --standin FILE --port N
+#   --msi FILE               the installer built for http://127.0.0.1:PORT
+#   --same-version-msi FILE  the same version made again
+#   --upgrade-msi FILE       the same with a higher version
 #   --zip FILE          the portable archive of the same build
 #   --file-access FILE  file-access.exe of the Windows test build
 #   --link-target FILE  link-target.exe of the Windows test build
@@ -29,10 +36,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
 
-MSI="" UPGRADE_MSI="" ZIP="" FILE_ACCESS="" LINK_TARGET="" STANDIN_BINARY="" SERVICE_PORT=""
+MSI="" SAME_VERSION_MSI="" UPGRADE_MSI="" ZIP="" FILE_ACCESS="" LINK_TARGET="" STANDIN_BINARY="" SERVICE_PORT=""
 while [ $# -ge 2 ]; do
     case "$1" in
         --msi) MSI=$(realpath "$2") ;;
+        --same-version-msi) SAME_VERSION_MSI=$(realpath "$2") ;;
         --upgrade-msi) UPGRADE_MSI=$(realpath "$2") ;;
         --zip) ZIP=$(realpath "$2") ;;
         --file-access) FILE_ACCESS=$(realpath "$2") ;;
@@ -43,10 +51,10 @@ while [ $# -ge 2 ]; do
     esac
     shift 2
 done
-if [ -z "$MSI" ] || [ -z "$UPGRADE_MSI" ] || [ -z "$ZIP" ] || [ -z "$FILE_ACCESS" ] || [ -z "$LINK_TARGET" ] ||
+if [ -z "$MSI" ] || [ -z "$SAME_VERSION_MSI" ] || [ -z "$UPGRADE_MSI" ] || [ -z "$ZIP" ] || [ -z "$FILE_ACCESS" ] || [ -z "$LINK_TARGET" ] ||
     [ -z "$STANDIN_BINARY" ] || [ -z "$SERVICE_PORT" ] || [ $# -ne 0 ]; then
-    echo "usage: wine_installer.sh --msi FILE --upgrade-msi FILE --zip FILE --file-access FILE --link-target FILE" \
-        "--standin FILE --port N" >&2
+    echo "usage: wine_installer.sh --msi FILE --same-version-msi FILE --upgrade-msi FILE --zip FILE" \
+        "--file-access FILE --link-target FILE --standin FILE --port N" >&2
     exit 2
 fi
 
@@ -97,6 +105,16 @@ found() {
     find "$SESSION_DIR" -name "$1" | sort
 }
 
+# expect_installed_files: the program, its libraries and licences, and the shortcut.
+expect_installed_files() {
+    [ "$(found ravelkit.exe)" = "$PROGRAM_DIR/ravelkit.exe" ] || fail "installed copies: $(found ravelkit.exe)"
+    local shipped
+    for shipped in Qt6Core.dll libcurl.dll ravelkit-network.dll platforms/qwindows.dll licenses/Qt/LGPL-3.txt LICENSE; do
+        [ -f "$PROGRAM_DIR/$shipped" ] || fail "the installed program lacks $shipped"
+    done
+    [ -f "$SHORTCUT" ] || fail "no Start-menu shortcut $SHORTCUT"
+}
+
 # expect_owner_alone FILE: Windows reports an access list granting nothing to Everyone,
 # Users or Authenticated Users.
 expect_owner_alone() {
@@ -118,6 +136,7 @@ SETTINGS_FILE="$LOCAL_APP_DATA/Ravelkit/ravelkit.ini"
 SHORTCUT="$USER_PROFILE/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Ravelkit.lnk"
 # The installers and helpers where the user may read them.
 cp "$MSI" "$SESSION_DIR/ravelkit.msi"
+cp "$SAME_VERSION_MSI" "$SESSION_DIR/ravelkit-same-version.msi"
 cp "$UPGRADE_MSI" "$SESSION_DIR/ravelkit-upgrade.msi"
 cp "$FILE_ACCESS" "$SESSION_DIR/file-access.exe"
 cp "$LINK_TARGET" "$SESSION_DIR/link-target.exe"
@@ -127,11 +146,7 @@ note "1: the installer, as the user, without an administrator"
 [ -z "$(uninstall_entries)" ] || fail "Ravelkit is installed before the installer ran"
 msiexec /i "$(windows_path "$SESSION_DIR/ravelkit.msi")" || fail "msiexec /i failed: $(tail -n 40 "$SESSION_DIR/msiexec.log")"
 [ -f "$PROGRAM_DIR/ravelkit.exe" ] || fail "no ravelkit.exe in $PROGRAM_DIR: $(find "$USER_PROFILE" -name ravelkit.exe)"
-[ "$(found ravelkit.exe)" = "$PROGRAM_DIR/ravelkit.exe" ] || fail "ravelkit.exe elsewhere too: $(found ravelkit.exe)"
-for shipped in Qt6Core.dll libcurl.dll platforms/qwindows.dll licenses/Qt/LGPL-3.txt LICENSE; do
-    [ -f "$PROGRAM_DIR/$shipped" ] || fail "the installed program lacks $shipped"
-done
-[ -f "$SHORTCUT" ] || fail "no Start-menu shortcut $SHORTCUT"
+expect_installed_files
 target=$(wine_env "$WINE_BINARY" "$SESSION_DIR/link-target.exe" "$(windows_path "$SHORTCUT")" | tr -d '\r') ||
     fail "the shortcut cannot be read"
 expected_target="C:\\users\\$WINE_USER\\AppData\\Local\\Programs\\Ravelkit\\ravelkit.exe"
@@ -139,6 +154,12 @@ expected_target="C:\\users\\$WINE_USER\\AppData\\Local\\Programs\\Ravelkit\\rave
 installed_version=$(uninstall_entries | cut -d '|' -f 1)
 expect_one_entry "$installed_version"
 note "installed version $installed_version"
+
+note "1b: the same version made again, installed over it, replaces it"
+msiexec /i "$(windows_path "$SESSION_DIR/ravelkit-same-version.msi")" ||
+    fail "msiexec /i of the same version failed: $(tail -n 40 "$SESSION_DIR/msiexec.log")"
+expect_one_entry "$installed_version"
+expect_installed_files
 
 note "2: the installed program signs up; the account in %LOCALAPPDATA%\\Ravelkit only"
 WIZARD_DIR=$PROGRAM_DIR
@@ -160,7 +181,12 @@ upgraded_version=$(uninstall_entries | cut -d '|' -f 1 | head -n 1)
 expect_one_entry "$upgraded_version"
 [ "$(found ravelkit.exe)" = "$PROGRAM_DIR/ravelkit.exe" ] || fail "installed copies: $(found ravelkit.exe)"
 [ -f "$SHORTCUT" ] || fail "the upgrade took the Start-menu shortcut"
+# What a save that a crash cut short leaves beside the file, with the password in it, is
+# gone after the next start (1234 is no process's id: Windows gives multiples of 4).
+leftover="$(dirname "$SETTINGS_FILE")/ravelkit.ini.1234.0.tmp"
+"${WINE_RUN_AS[@]}" cp "$SETTINGS_FILE" "$leftover"
 start_on_stored_account
+[ ! -e "$leftover" ] || fail "the temporary file of an unfinished save is left: $leftover"
 expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 note "upgraded to version $upgraded_version"
 
@@ -187,4 +213,30 @@ wait_wizard_exit
 expect_settings "$WIZARD_DIR/ravelkit.ini" \
     "$PORTABLE_NAME" "$PORTABLE_PASSWORD" 1 "$PORTABLE_TYPE_POSITION" "$PORTABLE_EMAIL"
 expect_owner_alone "$WIZARD_DIR/ravelkit.ini"
+
+note "6: the portable zip in C:\\Shared, a folder every user may write: the account is kept per user"
+# As a folder made directly under C:\ on Windows, which Authenticated Users may modify; Wine
+# reports the folder's mode bits for others as Everyone's entry.
+SHARED_DIR="$WINE_SESSION_PREFIX/drive_c/Shared"
+"${WINE_RUN_AS[@]}" cp -R "$WIZARD_DIR/." "$SHARED_DIR" || fail "the user could not copy the program into C:\\Shared"
+"${WINE_RUN_AS[@]}" rm "$SHARED_DIR/ravelkit.ini"
+"${WINE_RUN_AS[@]}" chmod 777 "$SHARED_DIR"
+PLANTED="$SESSION_DIR/planted-ravelkit.ini"
+if [ -n "${WINE_MADE_USER:-}" ]; then
+    # Another user's ravelkit.ini beside the program, one the user may not write (root's,
+    # whose owner Wine reports as Anonymous Logon, S-1-5-7): neither read nor replaced.
+    settings_bytes "$PORTABLE_NAME" "$PORTABLE_PASSWORD" 1 "$PORTABLE_TYPE_POSITION" "$PORTABLE_EMAIL" >"$PLANTED"
+    cp "$PLANTED" "$SHARED_DIR/ravelkit.ini"
+fi
+WIZARD_DIR=$SHARED_DIR
+# It opens on the account the installed program keeps per user (2), and keeps it there.
+start_on_stored_account
+if [ -f "$PLANTED" ]; then
+    if ! cmp -s "$PLANTED" "$SHARED_DIR/ravelkit.ini" || [ "$(stat -c %u "$SHARED_DIR/ravelkit.ini")" -ne 0 ]; then
+        fail "another user's ravelkit.ini beside the program was written over"
+    fi
+else
+    [ ! -e "$SHARED_DIR/ravelkit.ini" ] || fail "the account was kept in a folder others may write"
+fi
+expect_settings "$SETTINGS_FILE" "${ACCOUNT[@]}"
 note "passed"
