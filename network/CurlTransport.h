@@ -2,22 +2,32 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "net/HttpTransport.h"
 
 namespace ravelkit {
 
+class SystemProxy;
+
 // HttpTransport on libcurl. The request goes out as exactly these lines: the GET line
 // with HTTP/1.1, Host, "Accept: text/html, */*", User-Agent, "Content-Type: text/html"
-// and the empty line. Only http and https are spoken, no proxy is used and redirects are
-// not followed; a non-2xx status, a Location header, a broken transfer, a refused
-// connection, a time-out or an answer larger than the body limit are failures.
+// and the empty line. Only http and https are spoken and redirects are not followed; a
+// non-2xx status, a Location header, a broken transfer, a refused connection, a time-out
+// or an answer larger than the body limit are failures.
 // Backslashes in the URL are sent as forward slashes. Each request has an easy handle of
 // its own, run to its end with curl_easy_perform, and its own connection. Over HTTPS the
 // server's certificate is checked before any byte of the request leaves: by the TLS
 // library, and on Windows also by Windows' own chain engine (ServerCertificateCheck); a
 // refused server is a failed request.
+//
+// Each request goes the ways the user's system names for its address (SystemProxy), in
+// their order: straight to the service, or through a proxy (HTTPS through a CONNECT
+// tunnel, HTTP as the proxy's absolute-form request; the service receives the same lines).
+// A way that cannot be reached (its proxy's name unknown, its port refusing) has carried
+// nothing, and the next is tried; any other failure ends the request, so that no request
+// reaches the service twice. Where the system names no proxy, the request goes straight.
 //
 // TLS is 1.2 or newer, and the peer's certificate and host name are checked, set so on
 // every handle rather than left to libcurl's defaults.
@@ -53,6 +63,9 @@ public:
 
     CurlTransport();
     explicit CurlTransport(Limits limits);
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
 
     // An empty user agent is sent as "Mozilla/3.0 (compatible)".
     std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
@@ -63,9 +76,17 @@ public:
     static std::vector<NumberOption> NumberOptions(const Limits& limits);
 
 private:
+    // One request by one way; `wayUnreachable` when that way carried nothing anywhere.
+    struct Attempt {
+        std::optional<std::string> answer;
+        bool wayUnreachable = false;
+    };
+    Attempt FetchThrough(const std::string& sent, const std::string& way, const std::string& userAgent) const;
+
     Limits m_limits;
     // libcurl's global set-up succeeded.
     bool m_libcurlReady;
+    std::unique_ptr<const SystemProxy> m_systemProxy;
 };
 
 }  // namespace ravelkit
