@@ -4,12 +4,16 @@
 // Where neither is set, or the script cannot be had (auto-detection finds none on most
 // networks), the fixed proxy and its exception list apply (InternetSettingsProxy); with
 // none of them the request goes straight.
+#include "SystemProxy.h"
+
+// libcurl's header (UrlParts.h) brings winsock2.h, which must come before windows.h.
+#include "InternetSettingsProxy.h"
+#include "UrlParts.h"
+// windows.h first, then what builds on it.
+// clang-format off
 #include <windows.h>
 #include <winhttp.h>
-
-#include "InternetSettingsProxy.h"
-#include "SystemProxy.h"
-#include "UrlParts.h"
+// clang-format on
 
 namespace ravelkit {
 
