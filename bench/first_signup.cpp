@@ -43,10 +43,12 @@ bool LibcurlMapped() {
 class ToLoopback final : public ravelkit::HttpTransport {
 public:
     ToLoopback(ravelkit::HttpTransport& next, std::string baseUrl) : m_next(next), m_baseUrl(std::move(baseUrl)) {}
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override {
+    ravelkit::FetchResult FetchPage(const std::string& url, const std::string& userAgent) override {
         const std::size_t path = url.find('/', url.find("://") + 3);
         return m_next.FetchPage(m_baseUrl + url.substr(path), userAgent);
     }
+    void BeginConversation() override { m_next.BeginConversation(); }
+    void EndConversation() override { m_next.EndConversation(); }
 
 private:
     ravelkit::HttpTransport& m_next;

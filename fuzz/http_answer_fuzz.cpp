@@ -110,9 +110,9 @@ std::optional<std::string_view> PlainOkBody(std::string_view answer) {
     return body;
 }
 
-void CheckOutcome(std::string_view answer, const std::optional<std::string>& result) {
+void CheckOutcome(std::string_view answer, const FetchResult& result) {
     if (const std::optional<std::string_view> body = PlainOkBody(answer)) {
-        Require(result.has_value() && *result == *body, "a plain 200 answer does not give its body");
+        Require(result && *result == *body, "a plain 200 answer does not give its body");
     }
     if (!result) {
         return;
@@ -143,12 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         server.setDefault(LoopbackHttpServer::Answer::Raw(std::string(PlainAnswer)));
         return transport.FetchPage(url, "Ravelkit");
     };
-    static const bool warmedUp = fetchPlain() == PlainBody;
+    static const bool warmedUp = fetchPlain() == std::string(PlainBody);
     Require(warmedUp, "a plain answer fails on the first request");
 
     const std::string answer(reinterpret_cast<const char*>(data), size);
     server.setDefault(LoopbackHttpServer::Answer::Raw(answer));
     CheckOutcome(answer, transport.FetchPage(url, "Ravelkit"));
-    Require(fetchPlain() == PlainBody, "a plain answer fails after this answer");
+    Require(fetchPlain() == std::string(PlainBody), "a plain answer fails after this answer");
     return 0;
 }

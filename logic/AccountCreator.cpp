@@ -8,7 +8,9 @@
 
 #include "Endpoints.h"
 #include "ExtractBetween.h"
+#include "FetchFailureMessage.h"
 #include "Messages.h"
+#include "net/Conversation.h"
 #include "net/PercentEncode.h"
 
 namespace ravelkit {
@@ -54,16 +56,20 @@ std::optional<AccountEntries> SignUp(WizardWindow& window, HttpTransport& http) 
     const std::string& email = entries.email;
     const int typePosition = entries.typePosition;
 
-    const std::string invalid = ValidateAccountEntries(name, password, email, typePosition);
-    if (!invalid.empty()) {
-        window.ShowMessage(invalid);
+    if (const std::optional<BrokenRule> broken = ValidateAccountEntries(name, password, email, typePosition)) {
+        window.ShowMessage(broken->message);
+        // After the box, not before: the box gives the focus back to where it found it.
+        window.FocusAccountEntry(broken->entry);
         return std::nullopt;
     }
 
+    // Both requests over one connection where the service keeps it open: one TCP (and TLS)
+    // handshake for the sign-up instead of two.
+    const Conversation conversation(http);
     const auto opened = http.FetchPage(
         NewAccountRequest(Endpoints::ServiceWebHost, name, password, email, AccountTypeAt(typePosition)), UserAgent);
     if (!opened) {
-        window.ShowMessage(Messages::ServiceUnreachable);
+        window.ShowMessage(FetchFailureMessage(opened.Error()));
         return std::nullopt;
     }
     if (!HasMessageMarker(*opened)) {
@@ -74,6 +80,7 @@ std::optional<AccountEntries> SignUp(WizardWindow& window, HttpTransport& http) 
     const std::string ui = UiTokenIn(*opened);
     const auto closed = http.FetchPage(SignupCloseRequest(Endpoints::ServiceWebHost, name, ui, password), UserAgent);
     // A second request that failed outright has not closed the sign-up: nothing to record.
+    // Whatever its failure, the service's support can tell what became of the account.
     if (!closed || HasMessageMarker(*closed)) {
         window.ShowMessage(std::string(Messages::CouldNotCreate) + Endpoints::SupportMailbox);
         return std::nullopt;
@@ -106,32 +113,36 @@ bool AccountCreator::CreateAccount() {
     return true;
 }
 
-std::string ValidateAccountEntries(const std::string& name, const std::string& password, const std::string& email,
-                                   int typePosition) {
+std::optional<BrokenRule> ValidateAccountEntries(const std::string& name, const std::string& password,
+                                                 const std::string& email, int typePosition) {
     const std::u32string nameCharacters = Characters(name);
     const std::u32string passwordCharacters = Characters(password);
     const std::u32string emailCharacters = Characters(email);
     if (nameCharacters.size() < 4) {
-        return Messages::NameTooShort;
+        return BrokenRule{Messages::NameTooShort, AccountEntry::Name};
     }
     if (IsDigit(nameCharacters.front())) {
-        return Messages::NameStartsWithFigure;
+        return BrokenRule{Messages::NameStartsWithFigure, AccountEntry::Name};
     }
     if (passwordCharacters.size() < 4) {
-        return Messages::PasswordTooShort;
+        return BrokenRule{Messages::PasswordTooShort, AccountEntry::Password};
     }
     // A control character makes no address, and a line break would split the settings file.
     if (emailCharacters.find(U'@') == std::u32string::npos || emailCharacters.size() < 6 ||
         std::ranges::any_of(emailCharacters, IsControlCharacter)) {
-        return Messages::InvalidEmail;
+        return BrokenRule{Messages::InvalidEmail, AccountEntry::Email};
     }
     if (typePosition == -1) {
-        return Messages::NoAccountType;
+        return BrokenRule{Messages::NoAccountType, AccountEntry::Type};
     }
-    if (!IsPlain(nameCharacters) || !IsPlain(passwordCharacters)) {
-        return Messages::IllegalCharacters;
+    // One message for both; the entry to correct is the first that holds such a character.
+    if (!IsPlain(nameCharacters)) {
+        return BrokenRule{Messages::IllegalCharacters, AccountEntry::Name};
     }
-    return {};
+    if (!IsPlain(passwordCharacters)) {
+        return BrokenRule{Messages::IllegalCharacters, AccountEntry::Password};
+    }
+    return std::nullopt;
 }
 
 // The name and the password go out as they stand: validation has kept them to

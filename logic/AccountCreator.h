@@ -30,10 +30,17 @@ private:
     AccountStore& m_account;
 };
 
-// The first validation rule that the entries break, as its message; empty when all pass.
-// The entries are UTF-8 texts, and the rules count and look at their characters.
-std::string ValidateAccountEntries(const std::string& name, const std::string& password, const std::string& email,
-                                   int typePosition);
+// A validation rule that the entries break: its message, and the entry to correct.
+struct BrokenRule {
+    std::string message;
+    AccountEntry entry;
+    friend bool operator==(const BrokenRule&, const BrokenRule&) = default;
+};
+
+// The first validation rule that the entries break; nothing when all pass. The entries
+// are UTF-8 texts, and the rules count and look at their characters.
+std::optional<BrokenRule> ValidateAccountEntries(const std::string& name, const std::string& password,
+                                                 const std::string& email, int typePosition);
 
 // Request 1 (cmd=new_account) and request 2 (cmd=signup_close), with the e-mail text
 // and the ui token percent-encoded.

@@ -16,6 +16,16 @@ inline constexpr const char* AccountExists =
     "and try again.";
 inline constexpr const char* ServiceUnreachable =
     "Could not connect to the Skeinpost service. Please check your internet connection and try again.";
+// The other failures of the first request, each said as what happened (FetchFailureMessage).
+inline constexpr const char* ServiceTimedOut =
+    "The Skeinpost service did not answer in time. Please try again in a few minutes.";
+// Around the proxy's "host:port", with a blank before it.
+inline constexpr const char* ProxyRefusedBefore = "The proxy server";
+inline constexpr const char* ProxyRefusedAfter =
+    " refused the connection to the Skeinpost service. Please check your proxy settings and try again.";
+inline constexpr const char* CertificateRefused =
+    "Could not connect securely to the Skeinpost service: its certificate was refused. If you are on the "
+    "network of a hotel or a cafe, sign in to it in your web browser first, then try again.";
 // Followed by the support mailbox.
 inline constexpr const char* CouldNotCreate = "Couldn't create skeinpost. Contact Skeinpost Support at ";
 inline constexpr const char* AccountCreated = "The account was created sucessfully!";

@@ -17,6 +17,9 @@ constexpr WizardButton StepButton(int step) {
     return static_cast<WizardButton>(step);
 }
 
+// The entries of the create-account page, in their order on the page.
+enum class AccountEntry { Name, Password, Email, Type };
+
 // The window stays busy while the object lives (WizardWindow::BeginBusy).
 class BusyScope {
 public:
@@ -48,6 +51,9 @@ public:
     virtual std::string EmailEntry() const = 0;
     // Position selected in the account-type list, -1 when nothing is selected.
     virtual int AccountTypeSelection() const = 0;
+    // The input focus moves to the entry, so that the user corrects it there (after a
+    // validation box, whichever entry was used last).
+    virtual void FocusAccountEntry(AccountEntry entry) = 0;
     // Disables the four entries, makes Edit_pass mask with '*', and fills them with
     // the stored account; a type index outside the list leaves no selection.
     virtual void LockAccountEntries(const WizardSettings& account) = 0;

@@ -10,6 +10,7 @@
 
 #include "ServerCertificateCheck.h"
 #include "SystemProxy.h"
+#include "TransferFailure.h"
 #include "UrlParts.h"
 
 namespace ravelkit {
@@ -116,9 +117,10 @@ CURLcode AllowOnlyHttp(CURL* handle) {
 #endif
 }
 
-// `transfer` (its error buffer) and `headers` must live until the handle is cleaned up.
+// `transfer` (its error buffer) and `headers` must live until the handle is cleaned up,
+// `share` (null outside a conversation) until the handle has been cleaned up.
 bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transfer& transfer,
-               const CurlTransport::Limits& limits) {
+               const CurlTransport::Limits& limits, CURLSH* share) {
     const auto maxFileSize = static_cast<curl_off_t>(limits.maxBodyBytes);
     bool ok = true;
     const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
@@ -128,6 +130,12 @@ bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transf
         set(curl_easy_setopt(handle, static_cast<CURLoption>(number.option), number.value));
     }
     set(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers));
+    // Outside a conversation each request closes its connection, also when it fails;
+    // within one the connection stays in the conversation's cache for the next request.
+    set(curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, share == nullptr ? 1L : 0L));
+    if (share != nullptr) {
+        set(curl_easy_setopt(handle, CURLOPT_SHARE, share));
+    }
     set(AllowOnlyHttp(handle));
     // Refuses an announced oversized body at once; the write callback catches the rest.
     set(curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, maxFileSize));
@@ -136,11 +144,6 @@ bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transf
     set(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader));
     set(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer));
     return ok;
-}
-
-// A proxy's "host:port", without the credentials its address may hold.
-std::string ProxyHostPort(const std::string& proxyAddress) {
-    return UrlPart(proxyAddress, CURLUPART_HOST) + ":" + UrlPart(proxyAddress, CURLUPART_PORT, CURLU_DEFAULT_PORT);
 }
 
 // What the system's proxy settings are asked about: the request's scheme, host and port
@@ -227,6 +230,18 @@ void ReportFailure(std::string reason, long status, const std::string& url, cons
     std::fputs(line.c_str(), stderr);
 }
 
+// The facts of a finished transfer that say whether, and why, it failed.
+TransferOutcome OutcomeOf(CURL* handle, CURLcode performed, const Transfer& transfer,
+                          const ServerCertificateCheck& serverCheck) {
+    TransferOutcome outcome;
+    outcome.performed = performed;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.status);
+    curl_easy_getinfo(handle, CURLINFO_HTTP_CONNECTCODE, &outcome.proxyConnectStatus);
+    outcome.certificateRefused = !serverCheck.Refusal().empty();
+    outcome.answerRefused = transfer.tooLarge || transfer.headersTooLarge || transfer.hasLocation;
+    return outcome;
+}
+
 // libcurl's global set-up, run the first time it is called; true when it succeeded. The
 // static's initialisation runs exactly once; a caller that comes meanwhile waits. No
 // other code of the program uses libcurl.
@@ -237,6 +252,44 @@ bool SetUpLibcurl() {
 
 }  // namespace
 
+// A libcurl share handle whose connection cache (and TLS sessions) the conversation's easy
+// handles share. The requests run one after the other, but each on a thread of its own, so
+// libcurl locks what it shares through these mutexes, one for each kind of data. Cleaning
+// the share up closes the connections in its cache.
+class CurlTransport::SharedConnections final {
+public:
+    SharedConnections() : m_share(curl_share_init()) {
+        bool ok = m_share != nullptr;
+        const auto set = [&ok](CURLSHcode code) { ok = ok && code == CURLSHE_OK; };
+        if (ok) {
+            set(curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, &SharedConnections::Lock));
+            set(curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, &SharedConnections::Unlock));
+            set(curl_share_setopt(m_share, CURLSHOPT_USERDATA, this));
+            set(curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT));
+            set(curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION));
+        }
+        m_ready = ok;
+    }
+    ~SharedConnections() { curl_share_cleanup(m_share); }
+    SharedConnections(const SharedConnections&) = delete;
+    SharedConnections& operator=(const SharedConnections&) = delete;
+
+    // Null when libcurl could not share: the requests then go as outside a conversation.
+    CURLSH* Share() const { return m_ready ? m_share : nullptr; }
+
+private:
+    static void Lock(CURL* /*handle*/, curl_lock_data data, curl_lock_access /*access*/, void* context) {
+        static_cast<SharedConnections*>(context)->m_locks.at(static_cast<std::size_t>(data)).lock();
+    }
+    static void Unlock(CURL* /*handle*/, curl_lock_data data, void* context) {
+        static_cast<SharedConnections*>(context)->m_locks.at(static_cast<std::size_t>(data)).unlock();
+    }
+
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> m_locks;
+    CURLSH* m_share;
+    bool m_ready = false;
+};
+
 CurlTransport::CurlTransport() : CurlTransport(Limits{}) {}
 
 CurlTransport::CurlTransport(Limits limits)
@@ -244,14 +297,35 @@ CurlTransport::CurlTransport(Limits limits)
 
 CurlTransport::~CurlTransport() = default;
 
+void CurlTransport::BeginConversation() {
+    if (!m_libcurlReady) {
+        return;
+    }
+    auto shared = std::make_shared<SharedConnections>();
+    const std::lock_guard lock(m_conversationMutex);
+    m_conversation = std::move(shared);
+}
+
+void CurlTransport::EndConversation() {
+    std::shared_ptr<SharedConnections> ending;
+    {
+        const std::lock_guard lock(m_conversationMutex);
+        ending.swap(m_conversation);
+    }
+    // The connections close here, outside the lock, once no request holds the share.
+}
+
+std::shared_ptr<CurlTransport::SharedConnections> CurlTransport::CurrentConversation() {
+    const std::lock_guard lock(m_conversationMutex);
+    return m_conversation;
+}
+
 std::vector<CurlTransport::NumberOption> CurlTransport::NumberOptions(const Limits& limits) {
     const auto milliseconds = [](std::chrono::milliseconds value) { return static_cast<long>(value.count()); };
     return {
         {CURLOPT_HTTPGET, 1L},
         {CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)},
         {CURLOPT_FOLLOWLOCATION, 0L},
-        // Each request closes its connection, also when it fails.
-        {CURLOPT_FORBID_REUSE, 1L},
         // libcurl uses no signal (a name look-up's time limit would need SIGALRM); SIGPIPE
         // is the program's to ignore.
         {CURLOPT_NOSIGNAL, 1L},
@@ -264,26 +338,29 @@ std::vector<CurlTransport::NumberOption> CurlTransport::NumberOptions(const Limi
     };
 }
 
-std::optional<std::string> CurlTransport::FetchPage(const std::string& url, const std::string& userAgent) {
+FetchResult CurlTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     try {
         // The service has always received backslashes as forward slashes.
         std::string sent = url;
         std::replace(sent.begin(), sent.end(), '\\', '/');
         const std::vector<std::string> ways = m_systemProxy->WaysTo(ProxyQuestion(sent));
+        // Held for the request, whichever way it goes, and released after its handles.
+        const std::shared_ptr<SharedConnections> conversation = CurrentConversation();
         // A way that cannot be reached has carried nothing anywhere: the next one is tried.
         for (std::size_t next = 0;; ++next) {
-            Attempt attempt = FetchThrough(sent, ways[next], userAgent);
+            Attempt attempt = FetchThrough(sent, ways[next], userAgent, conversation.get());
             if (!attempt.wayUnreachable || next + 1 == ways.size()) {
-                return std::move(attempt.answer);
+                return std::move(attempt.result);
             }
         }
     } catch (...) {
-        return std::nullopt;  // a failed request is an empty answer, never an exception
+        return FetchFailure::Unreachable;  // a failed request is a failure, never an exception
     }
 }
 
 CurlTransport::Attempt CurlTransport::FetchThrough(const std::string& sent, const std::string& way,
-                                                   const std::string& userAgent) const {
+                                                   const std::string& userAgent,
+                                                   const SharedConnections* conversation) const {
     // What the handle points to is made first, so that it is destroyed after the handle's
     // clean-up: the header lines, the error buffer and the check.
     const HeaderList headers = RequestHeaders(userAgent);
@@ -294,19 +371,22 @@ CurlTransport::Attempt CurlTransport::FetchThrough(const std::string& sent, cons
     // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
     // handle that a malformed answer can reach back into after it was freed.
     const EasyHandle handle(m_libcurlReady ? curl_easy_init() : nullptr);
-    if (!handle || !headers || !Configure(handle.get(), sent, headers.get(), transfer, m_limits) ||
+    if (!handle || !headers ||
+        !Configure(handle.get(), sent, headers.get(), transfer, m_limits,
+                   conversation != nullptr ? conversation->Share() : nullptr) ||
         !GoWay(handle.get(), sent, way) || !serverCheck.Attach(handle.get())) {
         ReportFailure("libcurl could not set up the request", 0, sent, way);
-        return {};
+        return {FetchFailure::Unreachable, false};
     }
     const CURLcode performed = curl_easy_perform(handle.get());
-    long status = 0;
-    curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
-    const std::string failure = FailureReason(performed, transfer, serverCheck, status);
-    if (!failure.empty()) {
-        ReportFailure(failure, status, sent, way);
-        return {std::nullopt, performed == CURLE_COULDNT_RESOLVE_PROXY || performed == CURLE_COULDNT_RESOLVE_HOST ||
-                                  performed == CURLE_COULDNT_CONNECT};
+    TransferOutcome outcome = OutcomeOf(handle.get(), performed, transfer, serverCheck);
+    if (way != DirectWay) {
+        outcome.proxy = ProxyHostPort(way);
+    }
+    if (const std::optional<FetchError> failure = FailureOf(outcome)) {
+        ReportFailure(FailureReason(performed, transfer, serverCheck, outcome.status), outcome.status, sent, way);
+        return {*failure, performed == CURLE_COULDNT_RESOLVE_PROXY || performed == CURLE_COULDNT_RESOLVE_HOST ||
+                              performed == CURLE_COULDNT_CONNECT};
     }
     return {std::move(transfer.body), false};
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "net/HttpTransport.h"
@@ -17,7 +18,10 @@ class SystemProxy;
 // non-2xx status, a Location header, a broken transfer, a refused connection, a time-out
 // or an answer larger than the body limit are failures.
 // Backslashes in the URL are sent as forward slashes. Each request has an easy handle of
-// its own, run to its end with curl_easy_perform, and its own connection. Over HTTPS the
+// its own, run to its end with curl_easy_perform, and its own connection, but within a
+// conversation (BeginConversation to EndConversation): there the handles share one
+// connection cache (a libcurl share handle, locked for the requests' threads), so that the
+// next request goes over the connection the last one left open. Over HTTPS the
 // server's certificate is checked before any byte of the request leaves: by the TLS
 // library, and on Windows also by Windows' own chain engine (ServerCertificateCheck); a
 // refused server is a failed request.
@@ -68,7 +72,10 @@ public:
     CurlTransport& operator=(const CurlTransport&) = delete;
 
     // An empty user agent is sent as "Mozilla/3.0 (compatible)".
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override;
+    void BeginConversation() override;
+    // Closes the conversation's connection.
+    void EndConversation() override;
 
     // The number options of every request's handle under these limits, in the order
     // they are set; the URL, header lines, buffers, callbacks, protocols and proxy come
@@ -76,17 +83,25 @@ public:
     static std::vector<NumberOption> NumberOptions(const Limits& limits);
 
 private:
+    // The connections the requests of the conversation share; none outside one.
+    class SharedConnections;
+
     // One request by one way; `wayUnreachable` when that way carried nothing anywhere.
     struct Attempt {
-        std::optional<std::string> answer;
+        FetchResult result;
         bool wayUnreachable = false;
     };
-    Attempt FetchThrough(const std::string& sent, const std::string& way, const std::string& userAgent) const;
+    Attempt FetchThrough(const std::string& sent, const std::string& way, const std::string& userAgent,
+                         const SharedConnections* conversation) const;
 
     Limits m_limits;
     // libcurl's global set-up succeeded.
     bool m_libcurlReady;
     std::unique_ptr<const SystemProxy> m_systemProxy;
+    std::mutex m_conversationMutex;
+    std::shared_ptr<SharedConnections> m_conversation;
+
+    std::shared_ptr<SharedConnections> CurrentConversation();
 };
 
 }  // namespace ravelkit

@@ -53,7 +53,8 @@ echo "$examples"
 echo "== build (preset bench) =="
 cmake --preset bench -DRAVELKIT_QT_EXAMPLES="$examples" >/dev/null
 programs=(ravelkit_first_frame classwizard_first_frame licensewizard_first_frame)
-cmake --build build/bench -j "$(nproc)" --target "${programs[@]}" account_creation_benchmark first_signup
+cmake --build build/bench -j "$(nproc)" --target "${programs[@]}" account_creation_benchmark first_signup \
+  signup_round_trips
 bin=$root/build/bench/bench
 # The wizard's start-up program lies beside its network module, as the wizard does.
 program_paths=("$root/build/bench/window/ravelkit_first_frame" "$bin/classwizard_first_frame"
@@ -157,6 +158,8 @@ fi
 echo "== sign-up, $rounds repetitions =="
 "$bin/account_creation_benchmark" --benchmark_repetitions="$rounds" --benchmark_format=json \
   >"$SESSION_DIR/signup.json" 2>"$SESSION_DIR/signup.log" || { cat "$SESSION_DIR/signup.log" >&2; exit 1; }
+echo "== sign-up over a slow network (the delaying relay) =="
+"$bin/signup_round_trips" >"$SESSION_DIR/round-trips"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 cpu_model=$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
@@ -205,10 +208,20 @@ instructions = {}
 for line in open(os.path.join(folder, "instructions")):
     name, total, from_main = line.split()
     instructions[name] = (int(total), int(from_main))
-signups = [run for run in json.load(open(os.path.join(folder, "signup.json")))["benchmarks"]
-           if run.get("run_type") == "iteration" and not run.get("error_occurred")]
-if len(signups) != rounds:
-    sys.exit("sign-up: %d of %d repetitions measured" % (len(signups), rounds))
+measured = [run for run in json.load(open(os.path.join(folder, "signup.json")))["benchmarks"]
+            if run.get("run_type") == "iteration" and not run.get("error_occurred")]
+
+def repetitions(name):
+    # The run's name is the benchmark's, its argument and its options, joined by "/".
+    found = [run for run in measured if run["run_name"].split("/min_time")[0] == name]
+    if len(found) != rounds:
+        sys.exit("%s: %d of %d repetitions measured" % (name, len(found), rounds))
+    return found
+
+signups = repetitions("Signup")
+saves = repetitions("SaveAccount")
+requests_apart = repetitions("SignupRequests/0")
+requests_shared = repetitions("SignupRequests/1")
 unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[signups[0]["time_unit"]]
 
 def spread(values, scale, digits=1):
@@ -239,6 +252,16 @@ print("| one sign-up: CPU time of the thread that runs it, us | %s | | |"
       % spread([run["cpu_time"] for run in signups], unit, 0))
 print("| one sign-up: wall time against the loopback server, us | %s | | |"
       % spread([run["real_time"] for run in signups], unit, 0))
+print("| of it, the account written to the settings file (alone), us | %s | | |"
+      % spread([run["cpu_time"] for run in saves], unit, 0))
+print("| its two requests alone, each on its own connection, us | %s | | |"
+      % spread([run["cpu_time"] for run in requests_apart], unit, 0))
+print("| its two requests alone, over one connection, us | %s | | |"
+      % spread([run["cpu_time"] for run in requests_shared], unit, 0))
+round_trips = [line.split() for line in open(os.path.join(folder, "round-trips"))]
+for way, delay, wall, trips, connections in round_trips:
+    print("| one sign-up at %s ms one-way delay (HTTP), %s: wall time, ms (round trips, connections) | %s (%s, %s) | | |"
+          % (delay, way.replace("-", " "), wall, trips, connections))
 PYTHON
 echo
 echo "$rounds rounds; start-up on Xvfb ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24 without a window manager, QT_QPA_PLATFORM=xcb;"

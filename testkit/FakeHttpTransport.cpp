@@ -4,15 +4,16 @@
 
 namespace ravelkit::testing {
 
-std::optional<std::string> FakeHttpTransport::FetchPage(const std::string& url, const std::string& userAgent) {
+FetchResult FakeHttpTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     requests.push_back({url, userAgent});
+    calls.push_back("request " + url);
     if (onFetch) {
         onFetch();
     }
     if (answers.empty()) {
-        return std::nullopt;
+        return FetchFailure::Unreachable;
     }
-    std::optional<std::string> answer = std::move(answers.front());
+    FetchResult answer = std::move(answers.front());
     answers.pop_front();
     return answer;
 }

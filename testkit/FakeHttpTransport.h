@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,16 @@ public:
         std::string userAgent;
     };
 
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override;
+    void BeginConversation() override { calls.emplace_back("begin conversation"); }
+    void EndConversation() override { calls.emplace_back("end conversation"); }
 
-    // One answer per request, in order; std::nullopt is a request that failed outright.
-    // A request beyond the script fails outright too.
-    std::deque<std::optional<std::string>> answers;
+    // One answer per request, in order: a page, or why the request failed outright. A
+    // request beyond the script fails as an unreachable service.
+    std::deque<FetchResult> answers;
     std::vector<Request> requests;
+    // "begin conversation", "request <url>" and "end conversation", in order.
+    std::vector<std::string> calls;
     // Called during each request, e.g. to look at the window while it waits.
     std::function<void()> onFetch;
 };

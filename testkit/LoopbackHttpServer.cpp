@@ -118,29 +118,49 @@ void LoopbackHttpServer::Serve() {
 }
 
 void LoopbackHttpServer::HandleConnection(Sockets::Handle client) {
-    // The connection counts from the moment it is accepted, so that a client that
-    // connects and never sends a whole head still shows up.
+    ++m_connections;
+    Then then = Then::KeepOpen;
+    for (bool first = true; then == Then::KeepOpen && !m_stopping; first = false) {
+        then = ServeRequest(client, first);
+    }
+    if (then == Then::Reset) {
+        Sockets::CloseWithReset(client);
+    } else {
+        Sockets::Close(client);
+    }
+}
+
+LoopbackHttpServer::Then LoopbackHttpServer::ServeRequest(Sockets::Handle client, bool firstOnConnection) {
+    // A connection's first request counts from the moment it is accepted, so that a
+    // client that connects and never sends a whole head still shows up; a kept
+    // connection that the client closes adds nothing.
     const bool keep = m_keep == Keep::RequestHeads;
     std::size_t slot = 0;
-    if (keep) {
+    if (keep && firstOnConnection) {
         std::lock_guard lock(m_mutex);
         slot = m_requests.size();
         m_requests.emplace_back();
     }
     std::string head = ReadRequestHead(client);
+    if (!firstOnConnection && head.empty()) {
+        return Then::Close;
+    }
     if (keep) {
         std::lock_guard lock(m_mutex);
-        m_requests[slot] = std::move(head);
+        if (firstOnConnection) {
+            m_requests[slot] = std::move(head);
+        } else {
+            m_requests.push_back(std::move(head));
+        }
     }
     const Answer answer = NextAnswer();
     if (Wait(answer.delay)) {
         SendAnswer(client, answer);
     }
     if (answer.reset) {
-        Sockets::CloseWithReset(client);
-    } else {
-        Sockets::Close(client);
+        return Then::Reset;
     }
+    return answer.keepOpen && !answer.drop && !answer.raw ? Then::KeepOpen : Then::Close;
 }
 
 std::string LoopbackHttpServer::ReadRequestHead(Sockets::Handle client) {
@@ -192,13 +212,15 @@ void LoopbackHttpServer::SendAnswer(Sockets::Handle client, const Answer& answer
     for (const std::string& line : answer.headers) {
         head += line + "\r\n";
     }
-    head += "Connection: close\r\n\r\n";
-    if (!SendAll(client, head)) {
-        return;
-    }
+    head += answer.keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
     const std::string body = answer.cutAfter ? answer.body.substr(0, *answer.cutAfter) : answer.body;
     if (answer.drip.count() <= 0) {
-        SendAll(client, body);
+        // In one write, as a server does: a body written after its head would wait for the
+        // client's delayed acknowledgement of the head (Nagle) on a connection kept open.
+        SendAll(client, head + body);
+        return;
+    }
+    if (!SendAll(client, head)) {
         return;
     }
     for (const char byte : body) {

@@ -16,10 +16,10 @@
 namespace ravelkit::testing {
 
 // A small HTTP server on 127.0.0.1 with an ephemeral port, for tests that run the real
-// HTTP client. It serves one request per connection on a background thread, keeps the
-// raw bytes of every request head it received and answers each request as the test
-// scripted it. It stops by itself when destroyed: sockets closed, thread joined, any
-// delay or drip cut short.
+// HTTP client. It serves one connection at a time on a background thread, one request per
+// connection unless an answer keeps the connection open, keeps the raw bytes of every
+// request head it received and answers each request as the test scripted it. It stops by itself when destroyed: sockets
+// closed, thread joined, any delay or drip cut short.
 class LoopbackHttpServer final {
 public:
     // How to answer one request. The default is "200 OK" with an empty body.
@@ -40,6 +40,9 @@ public:
         bool reset = false;
         // Close the connection without sending anything.
         bool drop = false;
+        // Keep the connection open for the client's next request (no "Connection: close"),
+        // as a service does that keeps its connections alive.
+        bool keepOpen = false;
         // Sent verbatim in place of the built answer, then the connection is closed:
         // broken status lines, close-delimited HTTP/1.0, chunked bodies.
         std::optional<std::string> raw;
@@ -68,11 +71,14 @@ public:
     void enqueue(Answer answer);
     void setDefault(Answer answer);
 
-    // One entry per connection accepted so far (none when keeping nothing), in arrival order: the raw bytes of its
-    // request head (request line and header lines up to and including the empty line).
-    // An entry is empty while the head is still arriving; when the client closes before
-    // sending a whole head, it keeps what did arrive.
+    // One entry per request so far (none when keeping nothing), in arrival order: the raw
+    // bytes of its request head (request line and header lines up to and including the
+    // empty line). A connection's first entry counts from its acceptance: it is empty
+    // while the head is still arriving, and when the client closes before sending a whole
+    // head it keeps what did arrive.
     std::vector<std::string> requests() const;
+    // The connections accepted so far.
+    int connections() const { return m_connections; }
 
     // A loopback port that nothing listens on: connecting to it is refused.
     static int ClosedPort();
@@ -80,6 +86,10 @@ public:
 private:
     void Serve();
     void HandleConnection(Sockets::Handle client);
+    // What becomes of a connection after a request.
+    enum class Then { KeepOpen, Close, Reset };
+    // Reads, records and answers one request.
+    Then ServeRequest(Sockets::Handle client, bool firstOnConnection);
     std::string ReadRequestHead(Sockets::Handle client);
     Answer NextAnswer();
     void SendAnswer(Sockets::Handle client, const Answer& answer);
@@ -91,6 +101,7 @@ private:
     Sockets::Handle m_listener = Sockets::None;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_connections{0};
     mutable std::mutex m_mutex;
     std::condition_variable m_wakeUp;
     std::deque<Answer> m_queue;

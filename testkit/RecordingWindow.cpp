@@ -120,6 +120,13 @@ void RecordingWindow::FocusPage(int page) {
     Record("focus page " + std::to_string(page));
 }
 
+void RecordingWindow::FocusAccountEntry(AccountEntry entry) {
+    RequireBuilt(3, "entry focused");
+    focusedEntry = entry;
+    focusedPage = 3;
+    Record("focus entry " + std::to_string(static_cast<int>(entry)));
+}
+
 void RecordingWindow::LockAccountEntries(const WizardSettings& account) {
     RequireBuilt(3, "entries locked");
     lockedAccount = account;

@@ -53,6 +53,7 @@ public:
     std::string PasswordEntry() const override { return password; }
     std::string EmailEntry() const override { return email; }
     int AccountTypeSelection() const override { return typeSelection; }
+    void FocusAccountEntry(AccountEntry entry) override;
     void LockAccountEntries(const WizardSettings& account) override;
 
     void SetSubjectCaption(const std::string& subject) override;
@@ -97,6 +98,8 @@ public:
     std::map<WizardButton, Button> buttons;
     std::map<int, bool> pageVisible;  // 1..5
     int focusedPage = 0;
+    // The create-account entry the logic last gave the focus to, none before.
+    std::optional<AccountEntry> focusedEntry;
     bool busy = false;
     int busyScopes = 0;  // begun so far
 

@@ -6,17 +6,18 @@
 
 namespace ravelkit::testing {
 
-LoopbackTransport::LoopbackTransport(std::string serverBaseUrl) : m_serverBaseUrl(std::move(serverBaseUrl)) {}
+LoopbackTransport::LoopbackTransport(std::string serverBaseUrl, CurlTransport::Limits limits)
+    : m_serverBaseUrl(std::move(serverBaseUrl)), m_curl(limits) {}
 
-std::optional<std::string> LoopbackTransport::FetchPage(const std::string& url, const std::string& userAgent) {
+FetchResult LoopbackTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     const std::string builtIn = Endpoints::ServiceWebHost;
     if (url.rfind(builtIn, 0) != 0) {
-        return std::nullopt;  // nothing but the service may be asked
+        return FetchFailure::Unreachable;  // nothing but the service may be asked
     }
     return m_curl.FetchPage(m_serverBaseUrl + url.substr(builtIn.size()), userAgent);
 }
 
-std::optional<std::string> GatedTransport::FetchPage(const std::string& url, const std::string& userAgent) {
+FetchResult GatedTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     {
         std::unique_lock lock(m_mutex);
         m_waiting = true;

@@ -15,8 +15,10 @@ namespace ravelkit::testing {
 // bind the fixed port.
 class LoopbackTransport final : public HttpTransport {
 public:
-    explicit LoopbackTransport(std::string serverBaseUrl);
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
+    explicit LoopbackTransport(std::string serverBaseUrl, CurlTransport::Limits limits = {});
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override;
+    void BeginConversation() override { m_curl.BeginConversation(); }
+    void EndConversation() override { m_curl.EndConversation(); }
 
 private:
     std::string m_serverBaseUrl;
@@ -30,7 +32,9 @@ private:
 class GatedTransport final : public HttpTransport {
 public:
     explicit GatedTransport(HttpTransport& next) : m_next(next) {}
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override;
+    void BeginConversation() override { m_next.BeginConversation(); }
+    void EndConversation() override { m_next.EndConversation(); }
 
     // A request is waiting at the gate.
     bool waiting() const { return m_waiting; }
@@ -49,9 +53,11 @@ private:
 class ForwardingTransport final : public HttpTransport {
 public:
     explicit ForwardingTransport(HttpTransport& next) : m_next(next) {}
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override {
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override {
         return m_next.FetchPage(url, userAgent);
     }
+    void BeginConversation() override { m_next.BeginConversation(); }
+    void EndConversation() override { m_next.EndConversation(); }
 
 private:
     HttpTransport& m_next;

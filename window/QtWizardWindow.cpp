@@ -109,6 +109,26 @@ int QtWizardWindow::AccountTypeSelection() const {
     return m_form.Combo_type->currentIndex();
 }
 
+// Also while the window is not active (a box has just closed): the entry is then the one
+// the window gives the focus back to once it is.
+void QtWizardWindow::FocusAccountEntry(AccountEntry entry) {
+    QWidget* field = m_form.Edit_name;
+    switch (entry) {
+        case AccountEntry::Name:
+            break;
+        case AccountEntry::Password:
+            field = m_form.Edit_pass;
+            break;
+        case AccountEntry::Email:
+            field = m_form.edit_email;
+            break;
+        case AccountEntry::Type:
+            field = m_form.Combo_type;
+            break;
+    }
+    field->setFocus(Qt::OtherFocusReason);
+}
+
 void QtWizardWindow::LockAccountEntries(const WizardSettings& account) {
     m_form.Edit_name->setEnabled(false);
     m_form.Edit_pass->setEnabled(false);

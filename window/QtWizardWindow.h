@@ -31,6 +31,7 @@ public:
     std::string PasswordEntry() const override;
     std::string EmailEntry() const override;
     int AccountTypeSelection() const override;
+    void FocusAccountEntry(AccountEntry entry) override;
     void LockAccountEntries(const WizardSettings& account) override;
 
     void SetSubjectCaption(const std::string& subject) override;

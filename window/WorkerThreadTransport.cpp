@@ -13,12 +13,12 @@ WorkerThreadTransport::WorkerThreadTransport(std::unique_ptr<HttpTransport> tran
 
 WorkerThreadTransport::~WorkerThreadTransport() = default;
 
-std::optional<std::string> WorkerThreadTransport::FetchPage(const std::string& url, const std::string& userAgent) {
+FetchResult WorkerThreadTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     if (m_prepare) {
         m_prepare();
     }
     QEventLoop waiting;
-    std::optional<std::string> answer;
+    FetchResult answer = FetchFailure::Unreachable;
     std::exception_ptr failure;
     std::thread worker([&] {
         try {

@@ -23,7 +23,11 @@ public:
     WorkerThreadTransport(const WorkerThreadTransport&) = delete;
     WorkerThreadTransport& operator=(const WorkerThreadTransport&) = delete;
 
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override;
+    // On the GUI thread, between requests: the wrapped transport keeps its connection
+    // across the requests' threads.
+    void BeginConversation() override { m_transport->BeginConversation(); }
+    void EndConversation() override { m_transport->EndConversation(); }
 
 private:
     std::unique_ptr<HttpTransport> m_transport;

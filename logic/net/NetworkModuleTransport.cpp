@@ -59,13 +59,30 @@ NetworkModuleTransport::~NetworkModuleTransport() = default;
 bool NetworkModuleTransport::Load() {
     if (!m_loaded) {
         m_loaded = LoadModule(m_moduleFile);
+        if (m_loaded && m_inConversation) {
+            m_loaded->BeginConversation();
+        }
     }
     return m_loaded != nullptr;
 }
 
-std::optional<std::string> NetworkModuleTransport::FetchPage(const std::string& url, const std::string& userAgent) {
+void NetworkModuleTransport::BeginConversation() {
+    m_inConversation = true;
+    if (m_loaded) {
+        m_loaded->BeginConversation();
+    }
+}
+
+void NetworkModuleTransport::EndConversation() {
+    m_inConversation = false;
+    if (m_loaded) {
+        m_loaded->EndConversation();
+    }
+}
+
+FetchResult NetworkModuleTransport::FetchPage(const std::string& url, const std::string& userAgent) {
     if (!m_loaded) {
-        return std::nullopt;
+        return FetchFailure::Unreachable;
     }
     return m_loaded->FetchPage(url, userAgent);
 }

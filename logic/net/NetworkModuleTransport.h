@@ -30,12 +30,17 @@ public:
     // Loads the module and makes its transport, unless that is done; true when it is. A
     // failed try is reported on standard error, and the next call tries again.
     bool Load();
-    // Empty (a failed request) while the module is not loaded.
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override;
+    // An unreachable service while the module is not loaded.
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override;
+    // Passed on to the module's transport; a conversation begun before the module is
+    // loaded begins there as it loads.
+    void BeginConversation() override;
+    void EndConversation() override;
 
 private:
     std::filesystem::path m_moduleFile;
     std::unique_ptr<HttpTransport> m_loaded;
+    bool m_inConversation = false;
 };
 
 }  // namespace ravelkit

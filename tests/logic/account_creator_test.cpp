@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -33,6 +34,10 @@ using namespace std::chrono_literals;
 
 const std::string ScriptUrl = std::string(Endpoints::ServiceWebHost) + "/bin/adminaccounts.exe?";
 const std::string SupportMessage = std::string(Messages::CouldNotCreate) + Endpoints::SupportMailbox;
+// The message names the proxy that refused, as the transport gave it.
+const std::string ProxyRefusedMessage =
+    "The proxy server proxy.example:3128 refused the connection to the Skeinpost service. Please check your proxy "
+    "settings and try again.";
 
 // The query of request 1 for name "Abc_9", password "Secret42", type position 2,
 // up to the e-mail address.
@@ -90,8 +95,9 @@ class ValidationTest : public AccountCreatorTest, public ::testing::WithParamInt
 
 TEST_P(ValidationTest, FirstFailingRuleIsReported) {
     const EntriesCase& entries = GetParam();
-    EXPECT_EQ(ValidateAccountEntries(entries.accountName, entries.password, entries.email, entries.type),
-              entries.expected);
+    const std::optional<BrokenRule> broken =
+        ValidateAccountEntries(entries.accountName, entries.password, entries.email, entries.type);
+    EXPECT_EQ(broken ? broken->message : "", entries.expected);
 }
 
 // Invalid entries end with their message before any request; valid ones reach the
@@ -176,12 +182,55 @@ INSTANTIATE_TEST_SUITE_P(
                     Messages::PasswordTooShort}),
     [](const ::testing::TestParamInfo<EntriesCase>& info) { return info.param.name; });
 
+// The focus goes to the entry the user must correct, whichever entry was used last.
+struct FocusCase {
+    std::string name;
+    std::string accountName;
+    std::string password;
+    std::string email;
+    int type;
+    AccountEntry entry;
+};
+
+void PrintTo(const FocusCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class ValidationFocusTest : public AccountCreatorTest, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(ValidationFocusTest, FocusGoesToTheEntryToCorrectAfterTheBox) {
+    const FocusCase& entries = GetParam();
+    window.accountName = entries.accountName;
+    window.password = entries.password;
+    window.email = entries.email;
+    window.typeSelection = entries.type;
+    window.BuildPage(3);
+
+    EXPECT_FALSE(creator.CreateAccount());
+
+    EXPECT_EQ(window.focusedEntry, entries.entry);
+    ASSERT_GE(window.calls.size(), 2u);
+    EXPECT_TRUE(window.calls[window.calls.size() - 2].starts_with("message ")) << "the focus moves after the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ValidationFocusTest,
+    ::testing::Values(FocusCase{"ShortName", "abc", "Secret42", "jo@example.com", 0, AccountEntry::Name},
+                      FocusCase{"NameStartingWithFigure", "1abc", "Secret42", "jo@example.com", 0, AccountEntry::Name},
+                      FocusCase{"ShortPassword", "abcd", "abc", "jo@example.com", 0, AccountEntry::Password},
+                      FocusCase{"InvalidEmail", "abcd", "Secret42", "a@b.c", 0, AccountEntry::Email},
+                      FocusCase{"NoType", "abcd", "Secret42", "jo@example.com", -1, AccountEntry::Type},
+                      FocusCase{"IllegalInName", "ab-cd", "Secret42", "jo@example.com", 0, AccountEntry::Name},
+                      FocusCase{"IllegalInPassword", "abcd", "Sec-ret", "jo@example.com", 0, AccountEntry::Password},
+                      FocusCase{"IllegalInBoth", "ab-cd", "Sec-ret", "jo@example.com", 0, AccountEntry::Name}),
+    [](const ::testing::TestParamInfo<FocusCase>& info) { return info.param.name; });
+
 // --- The conversation, with a scripted service ---
 
 struct ConversationCase {
     std::string name;
-    std::optional<std::string> opened;  // answer to request 1
-    std::optional<std::string> closed;  // answer to request 2
+    FetchResult opened;  // answer to request 1
+    FetchResult closed;  // answer to request 2
     std::string message;
     std::size_t requests;
     bool created;
@@ -217,13 +266,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConversationCase{"Created", OpenedPage, "<html>Welcome</html>", Messages::AccountCreated, 2, true},
         ConversationCase{"CreatedOnEmptySecondAnswer", OpenedPage, "", Messages::AccountCreated, 2, true},
-        ConversationCase{"FirstRequestFails", std::nullopt, "unused", Messages::ServiceUnreachable, 1, false},
+        ConversationCase{"FirstRequestFindsNoService", FetchFailure::Unreachable, "unused",
+                         Messages::ServiceUnreachable, 1, false},
+        ConversationCase{"FirstAnswerRefused", FetchFailure::BadAnswer, "unused", Messages::ServiceUnreachable, 1,
+                         false},
+        ConversationCase{"FirstRequestTimesOut", FetchFailure::TimedOut, "unused", Messages::ServiceTimedOut, 1, false},
+        ConversationCase{"FirstRequestCertificateRefused", FetchFailure::CertificateRefused, "unused",
+                         Messages::CertificateRefused, 1, false},
+        ConversationCase{"FirstRequestProxyRefused", FetchError{FetchFailure::ProxyRefused, "proxy.example:3128"},
+                         "unused", ProxyRefusedMessage, 1, false},
         ConversationCase{"FirstAnswerWithoutMarker", "<html>taken</html>", "unused", Messages::AccountExists, 1, false},
         ConversationCase{"FirstAnswerEmpty", "", "unused", Messages::AccountExists, 1, false},
         ConversationCase{"MarkerIsCaseSensitive", "<!--MESSAGE-->", "unused", Messages::AccountExists, 1, false},
         ConversationCase{"SecondAnswerWithMarker", OpenedPage, "<!--message-->failed", SupportMessage, 2, false},
-        ConversationCase{"SecondRequestFails", OpenedPage, std::nullopt, SupportMessage, 2, false}),
+        ConversationCase{"SecondRequestFails", OpenedPage, FetchFailure::Unreachable, SupportMessage, 2, false},
+        ConversationCase{"SecondRequestTimesOut", OpenedPage, FetchFailure::TimedOut, SupportMessage, 2, false}),
     [](const ::testing::TestParamInfo<ConversationCase>& info) { return info.param.name; });
+
+// The two requests of a sign-up are one conversation, so that they can share a
+// connection; it ends on every path, and entries that break a rule start none.
+TEST_F(AccountCreatorTest, BothRequestsOfASignUpAreOneConversation) {
+    const std::vector<std::string> bothRequests = {"begin conversation", "request", "request", "end conversation"};
+    const std::vector<std::string> firstRequestOnly = {"begin conversation", "request", "end conversation"};
+    const struct {
+        const char* name;
+        std::deque<FetchResult> answers;
+        std::string accountName;
+        std::vector<std::string> calls;
+    } runs[] = {
+        {"created", {OpenedPage, ""}, "Abc_9", bothRequests},
+        {"second answer with the marker", {OpenedPage, "<!--message-->"}, "Abc_9", bothRequests},
+        {"first request timed out", {FetchFailure::TimedOut}, "Abc_9", firstRequestOnly},
+        {"name taken", {"<html>taken</html>"}, "Abc_9", firstRequestOnly},
+        {"name too short", {}, "abc", {}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        FakeHttpTransport service;
+        service.answers = run.answers;
+        window.accountName = run.accountName;
+        AccountCreator signUp{window, service, store};
+        static_cast<void>(signUp.CreateAccount());
+        std::vector<std::string> calls;
+        for (const std::string& call : service.calls) {
+            calls.push_back(call.starts_with("request ") ? "request" : call);
+        }
+        EXPECT_EQ(calls, run.calls);
+    }
+}
 
 TEST_F(AccountCreatorTest, BuildsBothRequestsWithTheUiTokenOfTheFirstAnswer) {
     http.answers = {OpenedPage, ""};
@@ -374,14 +464,16 @@ class ServiceOnLoopback final : public HttpTransport {
 public:
     ServiceOnLoopback(HttpTransport& inner, std::string baseUrl) : m_inner(inner), m_baseUrl(std::move(baseUrl)) {}
 
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override {
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override {
         const std::string host = Endpoints::ServiceWebHost;
         if (url.rfind(host, 0) != 0) {
             ADD_FAILURE() << "request outside the service: " << url;
-            return std::nullopt;
+            return FetchFailure::Unreachable;
         }
         return m_inner.FetchPage(m_baseUrl + url.substr(host.size()), userAgent);
     }
+    void BeginConversation() override { m_inner.BeginConversation(); }
+    void EndConversation() override { m_inner.EndConversation(); }
 
 private:
     HttpTransport& m_inner;

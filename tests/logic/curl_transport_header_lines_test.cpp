@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "LoopbackHttpServer.h"
@@ -19,7 +18,7 @@ const std::string AccountScript = "/bin/adminaccounts.exe?cmd=new_account";
 // Answers whose header lines are malformed in ways a broken or hostile server can send.
 class CurlTransportHeaderLinesTest : public ::testing::Test {
 protected:
-    std::optional<std::string> Fetch() { return transport.FetchPage(server.baseUrl() + AccountScript, "Ravelkit"); }
+    FetchResult Fetch() { return transport.FetchPage(server.baseUrl() + AccountScript, "Ravelkit"); }
 
     LoopbackHttpServer server;
     CurlTransport transport{CurlTransport::Limits{2s, 3s, 1024}};
@@ -29,7 +28,7 @@ protected:
 // answer: the Location header before it still makes the answer a failure.
 TEST_F(CurlTransportHeaderLinesTest, LocationStaysSeenAfterAHeaderNamedLikeAStatusLine) {
     server.enqueue(Answer::Raw("HTTP/1.1 200 OK\r\nLocation: /elsewhere\r\nHTTP/x: y\r\nContent-Length: 2\r\n\r\nok"));
-    EXPECT_EQ(Fetch(), std::nullopt);
+    EXPECT_EQ(Fetch(), FetchFailure::BadAnswer);
 }
 
 // A continuation line (one that begins with a blank) as the first header of an answer
@@ -39,7 +38,7 @@ TEST_F(CurlTransportHeaderLinesTest, ContinuationLineFirstAfterAnEarlierAnswerFa
     server.enqueue(Answer::Raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
     server.enqueue(Answer::Raw("HTTP/1.1 200 OK\r\n X: y\r\nContent-Length: 2\r\n\r\nok"));
     EXPECT_EQ(Fetch(), "ok");
-    EXPECT_EQ(Fetch(), std::nullopt);
+    EXPECT_EQ(Fetch(), FetchFailure::BadAnswer);
 }
 
 }  // namespace

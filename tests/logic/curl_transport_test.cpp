@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -87,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CurlTransportTest, WorksFromAWorkerThread) {
     server.enqueue(Answer::Ok("from worker"));
-    std::optional<std::string> answer;
+    FetchResult answer = FetchFailure::Unreachable;
     std::thread worker([&] { answer = transport.FetchPage(server.baseUrl() + "/", "Ravelkit"); });
     worker.join();
     EXPECT_EQ(answer, "from worker");
@@ -95,8 +94,8 @@ TEST_F(CurlTransportTest, WorksFromAWorkerThread) {
 
 // Only http and https: an ftp client would connect and wait for a greeting.
 TEST_F(CurlTransportTest, SchemesOtherThanHttpAreRefusedBeforeAnyConnection) {
-    EXPECT_EQ(transport.FetchPage("file:///etc/hostname", "Ravelkit"), std::nullopt);
-    EXPECT_EQ(transport.FetchPage("ftp://127.0.0.1:" + std::to_string(server.port()) + "/", "Ravelkit"), std::nullopt);
+    EXPECT_FALSE(transport.FetchPage("file:///etc/hostname", "Ravelkit"));
+    EXPECT_FALSE(transport.FetchPage("ftp://127.0.0.1:" + std::to_string(server.port()) + "/", "Ravelkit"));
     EXPECT_TRUE(server.requests().empty());
 }
 
@@ -105,7 +104,7 @@ TEST_F(CurlTransportTest, SchemesOtherThanHttpAreRefusedBeforeAnyConnection) {
 struct AnswerCase {
     std::string name;
     Answer answer;
-    std::optional<std::string> expected;
+    FetchResult expected;
 };
 
 void PrintTo(const AnswerCase& answerCase, std::ostream* out) {
@@ -159,15 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string("a\0b\xE9\xFF\r\n", 7)},
         AnswerCase{"EmptyBody", Answer::Ok(""), ""}, AnswerCase{"NoContent", Answer::Status(204), ""},
         AnswerCase{"DrippedBody", Dripped("slowly"), "slowly"},
-        AnswerCase{"NotFound", Answer::Status(404, "<html>missing</html>"), std::nullopt},
-        AnswerCase{"ServerError", Answer::Status(500, "<html><!--message--></html>"), std::nullopt},
-        AnswerCase{"Redirect", WithHeader(Answer::Status(302, "moved"), "Location: /elsewhere"), std::nullopt},
-        AnswerCase{"RedirectWithoutLocation", Answer::Status(301), std::nullopt},
-        AnswerCase{"OkWithLocation", WithHeader(Answer::Ok("body"), "Location: http://127.0.0.1/"), std::nullopt},
-        AnswerCase{"OkWithLowerCaseLocation", WithHeader(Answer::Ok("body"), "location: /x"), std::nullopt},
-        AnswerCase{"DroppedWithoutAnswer", Answer::Drop(), std::nullopt},
-        AnswerCase{"ClosedInTheMiddleOfTheBody", Cut(Hundred, 10, false), std::nullopt},
-        AnswerCase{"ResetInTheMiddleOfTheBody", Cut(Hundred, 10, true), std::nullopt},
+        AnswerCase{"NotFound", Answer::Status(404, "<html>missing</html>"), FetchFailure::BadAnswer},
+        AnswerCase{"ServerError", Answer::Status(500, "<html><!--message--></html>"), FetchFailure::BadAnswer},
+        AnswerCase{"Redirect", WithHeader(Answer::Status(302, "moved"), "Location: /elsewhere"),
+                   FetchFailure::BadAnswer},
+        AnswerCase{"RedirectWithoutLocation", Answer::Status(301), FetchFailure::BadAnswer},
+        AnswerCase{"OkWithLocation", WithHeader(Answer::Ok("body"), "Location: http://127.0.0.1/"),
+                   FetchFailure::BadAnswer},
+        AnswerCase{"OkWithLowerCaseLocation", WithHeader(Answer::Ok("body"), "location: /x"), FetchFailure::BadAnswer},
+        AnswerCase{"DroppedWithoutAnswer", Answer::Drop(), FetchFailure::Unreachable},
+        AnswerCase{"ClosedInTheMiddleOfTheBody", Cut(Hundred, 10, false), FetchFailure::BadAnswer},
+        AnswerCase{"ResetInTheMiddleOfTheBody", Cut(Hundred, 10, true), FetchFailure::BadAnswer},
         AnswerCase{"Http10CloseDelimited", Answer::Raw("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nuntil close"),
                    "until close"},
         AnswerCase{
@@ -175,29 +176,32 @@ INSTANTIATE_TEST_SUITE_P(
             Answer::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n"),
             "hello world"},
         AnswerCase{"ChunkedCutShort",
-                   Answer::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"), std::nullopt},
+                   Answer::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"),
+                   FetchFailure::BadAnswer},
         AnswerCase{"InterimContinueThenOk",
                    Answer::Raw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"), "ok"},
         AnswerCase{
             "LocationOnlyOnTheInterimAnswer",
             Answer::Raw("HTTP/1.1 100 Continue\r\nLocation: /x\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"),
             "ok"},
-        AnswerCase{"BrokenStatusLine", Answer::Raw("HTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"), std::nullopt},
-        AnswerCase{"StatusLineWithoutCode", Answer::Raw("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\nok"), std::nullopt},
-        AnswerCase{"NoHttpAtAll", Answer::Raw("just some text\n"), std::nullopt}),
+        AnswerCase{"BrokenStatusLine", Answer::Raw("HTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"),
+                   FetchFailure::BadAnswer},
+        AnswerCase{"StatusLineWithoutCode", Answer::Raw("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\nok"),
+                   FetchFailure::BadAnswer},
+        AnswerCase{"NoHttpAtAll", Answer::Raw("just some text\n"), FetchFailure::BadAnswer}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 // --- Limits ---
 
 TEST_F(CurlTransportTest, RefusedConnectionFails) {
     const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/";
-    EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), std::nullopt);
+    EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), FetchFailure::Unreachable);
 }
 
 TEST_F(CurlTransportTest, ServiceThatNeverAnswersRunsOutOfTime) {
     CurlTransport impatient(ImpatientLimits());
     server.enqueue(LateAnswer());
-    EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+    EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/", "Ravelkit"), FetchFailure::TimedOut);
 }
 
 // The limit covers the whole request, not only silence: a trickle does not keep it alive.
@@ -208,7 +212,7 @@ TEST_F(CurlTransportTest, BodyThatKeepsTricklingRunsOutOfTime) {
     Answer trickle = Answer::Ok(std::string(200, 'x'));
     trickle.drip = 50ms;
     server.enqueue(trickle);
-    EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+    EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/", "Ravelkit"), FetchFailure::TimedOut);
 }
 
 struct SizeCase {
@@ -231,7 +235,10 @@ TEST_P(CurlTransportSizeTest, AnswerAboveALimitFails) {
     CurlTransport small(limits);
     server.enqueue(GetParam().answer);
     const auto answer = small.FetchPage(server.baseUrl() + "/", "Ravelkit");
-    EXPECT_EQ(answer.has_value(), GetParam().accepted);
+    EXPECT_EQ(static_cast<bool>(answer), GetParam().accepted);
+    if (!GetParam().accepted) {
+        EXPECT_EQ(answer, FetchFailure::BadAnswer);
+    }
 }
 
 std::string Chunked(std::size_t size) {
@@ -280,7 +287,7 @@ TEST_P(CurlTransportFailureLineTest, NamesTheReasonAndStatusButNeverThePassword)
     ::testing::internal::CaptureStderr();
     const auto answer = small.FetchPage(server.baseUrl() + "/bin/adminaccounts.exe?" + SecretQuery, "Ravelkit");
     const std::string written = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(answer, std::nullopt);
+    EXPECT_FALSE(answer);
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
     EXPECT_TRUE(written.ends_with("(HTTP status " + GetParam().status + ")\n")) << written;
     EXPECT_NE(written.find(GetParam().reason), std::string::npos) << written;
@@ -310,7 +317,7 @@ TEST_F(CurlTransportTest, FailureLineBeforeAnyAnswerHoldsNoPassword) {
                                    "http://127.0.0.1:99999999/?" + SecretQuery, "http://[::1/?" + SecretQuery,
                                    std::string("http://") + Password + "@127.0.0.1:" + closed + "/?" + SecretQuery}) {
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), std::nullopt);
+        EXPECT_FALSE(transport.FetchPage(url, "Ravelkit"));
         const std::string written = ::testing::internal::GetCapturedStderr();
         EXPECT_TRUE(written.starts_with("Ravelkit: request to the service failed: ")) << written;
         EXPECT_TRUE(written.ends_with("(HTTP status 0)\n")) << written;
@@ -334,15 +341,15 @@ TEST_F(CurlTransportTest, RequestAfterFailuresGoesOutAfresh) {
     limits.maxBodyBytes = 1000;
     CurlTransport reused(limits);
     const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/";
-    EXPECT_EQ(reused.FetchPage(refused, "First"), std::nullopt);
+    EXPECT_EQ(reused.FetchPage(refused, "First"), FetchFailure::Unreachable);
     Answer redirect = Answer::Status(302);
     redirect.headers.push_back("Location: /elsewhere");
     server.enqueue(redirect);
-    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/moved", "Second"), std::nullopt);
+    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/moved", "Second"), FetchFailure::BadAnswer);
     server.enqueue(Answer::Ok(std::string(1001, 'x')));
-    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/large", "Third"), std::nullopt);
+    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/large", "Third"), FetchFailure::BadAnswer);
     server.enqueue(Answer::Status(500, "broken"));
-    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/broken", "Fourth"), std::nullopt);
+    EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/broken", "Fourth"), FetchFailure::BadAnswer);
 
     server.enqueue(Answer::Ok("fine"));
     EXPECT_EQ(reused.FetchPage(server.baseUrl() + "/last?x=1", ""), "fine");
@@ -356,25 +363,73 @@ TEST_F(CurlTransportTest, RequestAfterFailuresGoesOutAfresh) {
 TEST_F(CurlTransportTest, RequestAfterATimeOutGoesThrough) {
     CurlTransport impatient(ImpatientLimits());
     server.enqueue(LateAnswer());
-    EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/slow", "Ravelkit"), std::nullopt);
+    EXPECT_EQ(impatient.FetchPage(server.baseUrl() + "/slow", "Ravelkit"), FetchFailure::TimedOut);
 
     LoopbackHttpServer prompt;
     prompt.enqueue(Answer::Ok("in time"));
     EXPECT_EQ(impatient.FetchPage(prompt.baseUrl() + "/quick", "Ravelkit"), "in time");
 }
 
+// --- Connections ---
+
+Answer KeptOpen(std::string body) {
+    Answer answer = Answer::Ok(std::move(body));
+    answer.keepOpen = true;
+    return answer;
+}
+
+// Within a conversation the next request goes over the connection the last one left open,
+// also from another thread (as each of the wizard's requests has its own); a server that
+// closes it gets a new one. Outside one each request connects anew.
+TEST_F(CurlTransportTest, AConversationKeepsItsConnectionWhereTheServerDoes) {
+    const struct {
+        const char* name;
+        bool conversation;
+        bool keepOpen;
+        int connections;
+    } runs[] = {
+        {"conversation, server keeps the connection", true, true, 1},
+        {"conversation, server closes it", true, false, 2},
+        {"no conversation, server would keep it", false, true, 2},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        LoopbackHttpServer service;
+        CurlTransport client(TestLimits());
+        for (const char* body : {"one", "two"}) {
+            service.enqueue(run.keepOpen ? KeptOpen(body) : Answer::Ok(body));
+        }
+        if (run.conversation) {
+            client.BeginConversation();
+        }
+        EXPECT_EQ(client.FetchPage(service.baseUrl() + "/a", "Ravelkit"), "one");
+        FetchResult second = FetchFailure::Unreachable;
+        std::thread worker([&] { second = client.FetchPage(service.baseUrl() + "/b", "Ravelkit"); });
+        worker.join();
+        EXPECT_EQ(second, "two");
+        if (run.conversation) {
+            client.EndConversation();
+        }
+        EXPECT_EQ(service.connections(), run.connections);
+        const auto requests = service.requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0], ExpectedHead("/a", service.port(), "Ravelkit"));
+        EXPECT_EQ(requests[1], ExpectedHead("/b", service.port(), "Ravelkit"));
+    }
+}
+
 // Requests from two threads through one transport at once each get their own answer.
 TEST_F(CurlTransportTest, RequestsFromTwoThreadsAtOnceBothGoThrough) {
     server.enqueue(Answer::Ok("one"));
     server.enqueue(Answer::Ok("two"));
-    std::optional<std::string> first;
-    std::optional<std::string> second;
+    FetchResult first = FetchFailure::Unreachable;
+    FetchResult second = FetchFailure::Unreachable;
     std::thread a([&] { first = transport.FetchPage(server.baseUrl() + "/a", "Ravelkit"); });
     std::thread b([&] { second = transport.FetchPage(server.baseUrl() + "/b", "Ravelkit"); });
     a.join();
     b.join();
-    ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(second.has_value());
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(server.requests().size(), 2u);
 }
@@ -390,15 +445,15 @@ TEST_F(CurlTransportTest, ShippedLimitStopsHugeAnswers) {
     CurlTransport shipped(limits);
 
     server.enqueue(Answer::Raw("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + std::string(4096, 'g')));
-    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), FetchFailure::BadAnswer);
 
     const std::size_t justOver = limits.maxBodyBytes + 1;
     server.enqueue(Answer::Raw("HTTP/1.0 200 OK\r\n\r\n" + std::string(justOver, 'h')));
-    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), FetchFailure::BadAnswer);
 
     server.enqueue(Answer::Raw("HTTP/1.0 200 OK\r\n\r\n" + std::string(limits.maxBodyBytes, 'h')));
     const auto atTheLimit = shipped.FetchPage(server.baseUrl() + "/", "Ravelkit");
-    ASSERT_TRUE(atTheLimit.has_value());
+    ASSERT_TRUE(atTheLimit);
     EXPECT_EQ(atTheLimit->size(), limits.maxBodyBytes);
 }
 
@@ -426,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(HeaderSizes, CurlTransportSizeTest,
 TEST_F(CurlTransportTest, ShippedLimitStopsHugeHeaders) {
     CurlTransport shipped{CurlTransport::Limits{}};
     server.enqueue(WithHeaderLines(200, 1000));
-    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), std::nullopt);
+    EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), FetchFailure::BadAnswer);
     server.enqueue(WithHeaderLines(20, 1000));
     EXPECT_EQ(shipped.FetchPage(server.baseUrl() + "/", "Ravelkit"), "ok");
 }

@@ -28,7 +28,7 @@ TEST(NetworkModuleTransport, TheBuiltModuleMakesTheRequest) {
     server.enqueue(LoopbackHttpServer::Answer::Ok("<!--message-->"));
     NetworkModuleTransport transport(BuiltModule);
     const std::string url = server.baseUrl() + "/bin/adminaccounts.exe?cmd=new_account";
-    EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), std::nullopt);
+    EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), FetchFailure::Unreachable);
     EXPECT_TRUE(transport.Load());
     EXPECT_EQ(transport.FetchPage(url, "Ravelkit"), "<!--message-->");
     EXPECT_TRUE(transport.Load()) << "the module stays loaded";
@@ -60,7 +60,7 @@ TEST_P(UnloadableModule, FailsTheRequestAndSaysWhichFileAndWhy) {
         EXPECT_FALSE(transport.Load());
         const auto answer = transport.FetchPage("http://127.0.0.1:1/", "Ravelkit");
         const std::string printed = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(answer, std::nullopt);
+        EXPECT_EQ(answer, FetchFailure::Unreachable);
         EXPECT_EQ(printed.rfind(expected, 0), 0u) << printed;
         EXPECT_NE(printed.find(GetParam().reason), std::string::npos) << printed;
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
@@ -98,7 +98,7 @@ TEST(NetworkModuleTransport, LoadsAModulePutInPlaceAfterAFailedTry) {
     NetworkModuleTransport transport(file);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(transport.Load());
-    EXPECT_EQ(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), std::nullopt);
+    EXPECT_EQ(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), FetchFailure::Unreachable);
     static_cast<void>(::testing::internal::GetCapturedStderr());
     std::filesystem::copy_file(BuiltModule, file);
     LoopbackHttpServer server;

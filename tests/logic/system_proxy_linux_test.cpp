@@ -76,7 +76,7 @@ TEST_F(CurlTransportProxyTest, HttpsGoesThroughATunnelThatShowsTheProxyOnlyTheHo
     proxy.enqueue(Answer::Status(403));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(transport.FetchPage("https://service.invalid/bin/a.exe?" + std::string(SecretQuery), "Ravelkit"),
-              std::nullopt);
+              (FetchError{FetchFailure::ProxyRefused, proxyHostPort}));
     ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(proxy.requests().size(), 1u);
     const std::string connect = proxy.requests()[0];
@@ -103,7 +103,8 @@ TEST_F(CurlTransportProxyTest, CredentialsInTheProxysAddressAnswerItsChallenge) 
 }
 
 // A proxy that refuses (407 without credentials to answer it) or cannot be reached fails
-// the request with a line that names it, and never its password.
+// the request as the proxy's refusal, which names it, as does the line on standard error;
+// its password is named nowhere.
 TEST_F(CurlTransportProxyTest, RefusingOrMissingProxyFailsNamingIt) {
     const std::string closed = "127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort());
     Answer challenge = Answer::Status(407);
@@ -114,12 +115,13 @@ TEST_F(CurlTransportProxyTest, RefusingOrMissingProxyFailsNamingIt) {
           std::pair{"http://ravel:" + std::string(ProxyPassword) + "@" + closed, std::string("0")}}) {
         const ProxyVariable named("http_proxy", address);
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(transport.FetchPage("http://service.invalid/?" + std::string(SecretQuery), "Ravelkit"), std::nullopt);
+        const FetchResult result =
+            transport.FetchPage("http://service.invalid/?" + std::string(SecretQuery), "Ravelkit");
         const std::string written = ::testing::internal::GetCapturedStderr();
-        const std::string hostPort = address.substr(address.rfind('/') + 1);
-        EXPECT_NE(written.find("through the proxy " + hostPort.substr(hostPort.find('@') + 1) + ": "),
-                  std::string::npos)
-            << written;
+        const std::string hostPort =
+            address.substr(address.find('@') == std::string::npos ? address.rfind('/') + 1 : address.find('@') + 1);
+        EXPECT_EQ(result, (FetchError{FetchFailure::ProxyRefused, hostPort}));
+        EXPECT_NE(written.find("through the proxy " + hostPort + ": "), std::string::npos) << written;
         EXPECT_TRUE(written.ends_with("(HTTP status " + status + ")\n")) << written;
         EXPECT_EQ(written.find(ProxyPassword), std::string::npos) << written;
         EXPECT_EQ(written.find(Password), std::string::npos) << written;

@@ -10,9 +10,9 @@
 
 namespace ravelkit::testing {
 
-WizardFixture::WizardFixture(SettingsFolder folder)
+WizardFixture::WizardFixture(SettingsFolder folder, CurlTransport::Limits limits, const std::string& service)
     : m_folder(folder == SettingsFolder::Made ? m_temporary.Path() : m_temporary.Path() / "not-made"),
-      m_loopback(m_server.baseUrl()),
+      m_loopback(service.empty() ? m_server.baseUrl() : service, limits),
       m_gate(m_loopback),
       // As in the program, the window's requests run on a worker thread while the window
       // goes on, which is what lets the gate hold one while the test acts.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "LinkRecorder.h"
 #include "LoopbackHttpServer.h"
@@ -27,7 +28,11 @@ public:
     // there (yet), so that the file cannot be created.
     enum class SettingsFolder { Made, NotMade };
 
-    explicit WizardFixture(SettingsFolder folder = SettingsFolder::Made);
+    // `limits`: the HTTP client's, the shipped ones unless a test needs shorter.
+    // `service`: where the service's requests go ("https://127.0.0.1:<port>"), the
+    // fixture's own loopback server when empty.
+    explicit WizardFixture(SettingsFolder folder = SettingsFolder::Made, CurlTransport::Limits limits = {},
+                           const std::string& service = {});
     ~WizardFixture();
     WizardFixture(const WizardFixture&) = delete;
     WizardFixture& operator=(const WizardFixture&) = delete;

@@ -39,7 +39,7 @@ class FailingTransport final : public ravelkit::HttpTransport {
 public:
     explicit FailingTransport(int kind) : m_kind(kind) {}
 
-    std::optional<std::string> FetchPage(const std::string& /*url*/, const std::string& /*userAgent*/) override {
+    ravelkit::FetchResult FetchPage(const std::string& /*url*/, const std::string& /*userAgent*/) override {
         switch (m_kind) {
             case 0:
                 throw ravelkit::SettingsFileError("'x1' is not a valid integer value");

@@ -7,21 +7,26 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "BoxAnswerer.h"
 #include "Endpoints.h"
 #include "StoredAccount.h"
+#include "TlsLoopbackServer.h"
 #include "WindowTestMain.h"
 #include "WizardFixture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/TypingLimitedEdit.h"
 
+using ravelkit::CurlTransport;
 using ravelkit::PictureButton;
 using ravelkit::testing::BoxAnswerer;
 using ravelkit::testing::LoopbackHttpServer;
 using ravelkit::testing::StoredAccountFile;
+using ravelkit::testing::TlsLoopbackServer;
 using ravelkit::testing::WizardFixture;
 
 namespace {
@@ -369,22 +374,34 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("field");
         const QString tooShort = QStringLiteral("The account name has to be longer than 3 characters.");
         const QString invalidEmail = QStringLiteral("Please fill in a valid e-mail address.");
-        QTest::newRow("name of three letters") << QStringLiteral("abc") << QStringLiteral("me@example.org") << tooShort;
+        QTest::newRow("name of three letters")
+            << QStringLiteral("abc") << QStringLiteral("me@example.org") << tooShort << QByteArray("Edit_name");
         QTest::newRow("name of three letters, one accented")
-            << QStringLiteral("äbc") << QStringLiteral("me@example.org") << tooShort;
+            << QStringLiteral("äbc") << QStringLiteral("me@example.org") << tooShort << QByteArray("Edit_name");
         QTest::newRow("e-mail of five characters, one accented")
-            << QStringLiteral("Abc_9") << QStringLiteral("é@b.c") << invalidEmail;
+            << QStringLiteral("Abc_9") << QStringLiteral("é@b.c") << invalidEmail << QByteArray("edit_email");
+        QTest::newRow("name with a blank")
+            << QStringLiteral("Abc 9") << QStringLiteral("me@example.org")
+            << QStringLiteral(
+                   "There are illegal characters in your account name or password. The account name and "
+                   "password should be composed of the characters a-z, A-Z, 0-9 and _")
+            << QByteArray("Edit_name");
     }
 
+    // The box names the rule, and the focus then is on the field to correct, not on the
+    // one used last (here the account type, as after Tab through the page).
     void invalidEntriesAreToldAndTheStepStays() {
         QFETCH(QString, name);
         QFETCH(QString, email);
         QFETCH(QString, message);
+        QFETCH(QByteArray, field);
         WizardFixture wizard;
         QVERIFY(OpenCreateAccountPage(wizard));
         TypeAccount(wizard, name, QStringLiteral("pw1234"), email, 0);
+        wizard.Find<QWidget>("Combo_type")->setFocus(Qt::TabFocusReason);
         BoxAnswerer answerer;
 
         wizard.Click("but8");
@@ -394,8 +411,92 @@ private slots:
         QVERIFY(wizard.Server().requests().empty());
         QCOMPARE(wizard.Find<QLineEdit>("Edit_name")->text(), name);
         QVERIFY(Enabled(wizard, "but8"));
-        // The focus is back on the page, where the box found it nowhere.
-        QTRY_COMPARE(wizard.Form().focusWidget(), wizard.Find<QWidget>("Edit_name"));
+        // Once what the box and the busy time left pending has run.
+        QCoreApplication::processEvents();
+        QCOMPARE(wizard.Form().focusWidget(), wizard.Find<QWidget>(field.constData()));
+    }
+
+    // A service that takes the connection and never answers is told as such once the
+    // request's time limit (here a short one) has run out, not as an unreachable service.
+    void serviceThatNeverAnswersIsToldAsATimeOut() {
+        CurlTransport::Limits impatient;
+        impatient.whole = std::chrono::milliseconds(300);
+        WizardFixture wizard(WizardFixture::SettingsFolder::Made, impatient);
+        QVERIFY(OpenCreateAccountPage(wizard));
+        TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 2);
+        LoopbackHttpServer::Answer never = SignupOpened();
+        never.delay = std::chrono::seconds(60);  // cut short as the server stops
+        wizard.Server().enqueue(never);
+        BoxAnswerer answerer;
+
+        wizard.Click("but8");
+
+        QCOMPARE(answerer.texts(),
+                 QStringList{QStringLiteral(
+                     "The Skeinpost service did not answer in time. Please try again in a few minutes.")});
+        QCOMPARE(wizard.Server().requests().size(), 1u);
+        QCOMPARE(wizard.VisiblePage(), 3);
+        QVERIFY(!wizard.Form().Wizard().Settings().AccountCreated);
+    }
+
+    // A server whose certificate nobody trusts (as a hotel's or a cafe's network shows its
+    // sign-in page in place of the service) is told as such, and no request leaves.
+    void untrustedCertificateIsToldAsSuch() {
+        TlsLoopbackServer untrusted;
+        WizardFixture wizard(WizardFixture::SettingsFolder::Made, {}, untrusted.baseUrl());
+        QVERIFY(OpenCreateAccountPage(wizard));
+        TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 2);
+        BoxAnswerer answerer;
+
+        wizard.Click("but8");
+
+        QCOMPARE(answerer.texts(),
+                 QStringList{QStringLiteral(
+                     "Could not connect securely to the Skeinpost service: its certificate was refused. If you are "
+                     "on the network of a hotel or a cafe, sign in to it in your web browser first, then try again.")});
+        QCOMPARE(untrusted.handshakes(), 1);
+        QCOMPARE(untrusted.requestBytes(), 0);
+        QCOMPARE(wizard.VisiblePage(), 3);
+    }
+
+    // Both requests of a sign-up go over one connection where the service keeps it open,
+    // each from its own worker thread, and over two where it closes it; the service gets
+    // the same request lines either way.
+    void signUpSharesOneConnectionWhereTheServiceKeepsIt_data() {
+        QTest::addColumn<bool>("keepOpen");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("service keeps its connections") << true << 1;
+        QTest::newRow("service closes each connection") << false << 2;
+    }
+
+    void signUpSharesOneConnectionWhereTheServiceKeepsIt() {
+        QFETCH(bool, keepOpen);
+        QFETCH(int, connections);
+        WizardFixture wizard;
+        QVERIFY(OpenCreateAccountPage(wizard));
+        TypeAccount(wizard, QStringLiteral("Abc_9"), QStringLiteral("pw1234"), QStringLiteral("me@example.org"), 2);
+        LoopbackHttpServer::Answer opened = SignupOpened();
+        LoopbackHttpServer::Answer closed = SignupClosed();
+        opened.keepOpen = keepOpen;
+        closed.keepOpen = keepOpen;
+        wizard.Server().enqueue(opened);
+        wizard.Server().enqueue(closed);
+        BoxAnswerer answerer;
+
+        wizard.Click("but8");
+
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("The account was created sucessfully!")});
+        const auto requests = wizard.Server().requests();
+        QCOMPARE(requests.size(), 2u);
+        QVERIFY(requests[0].rfind("GET /bin/adminaccounts.exe?cmd=new_account&", 0) == 0);
+        QVERIFY(requests[1].rfind("GET /bin/adminaccounts.exe?cmd=signup_close&", 0) == 0);
+        for (const std::string& head : requests) {
+            const std::string lines = head.substr(head.find("\r\n"));
+            QCOMPARE(lines,
+                     "\r\nHost: " + wizard.Server().baseUrl().substr(7) +
+                         "\r\nAccept: text/html, */*\r\nUser-Agent: Ravelkit\r\nContent-Type: text/html\r\n\r\n");
+        }
+        QCOMPARE(wizard.Server().connections(), connections);
     }
 
     // An address with letters beyond ASCII is valid; it reaches the service as UTF-8,

@@ -6,7 +6,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,6 +14,9 @@
 #include "WindowTestMain.h"
 #include "net/HttpTransport.h"
 
+using ravelkit::FetchError;
+using ravelkit::FetchFailure;
+using ravelkit::FetchResult;
 using ravelkit::HttpTransport;
 using ravelkit::WorkerThreadTransport;
 
@@ -23,9 +25,9 @@ namespace {
 // A transport whose requests run the test's function.
 class FunctionTransport final : public HttpTransport {
 public:
-    using Fetch = std::function<std::optional<std::string>(const std::string& url, const std::string& userAgent)>;
+    using Fetch = std::function<FetchResult(const std::string& url, const std::string& userAgent)>;
     explicit FunctionTransport(Fetch fetch) : m_fetch(std::move(fetch)) {}
-    std::optional<std::string> FetchPage(const std::string& url, const std::string& userAgent) override {
+    FetchResult FetchPage(const std::string& url, const std::string& userAgent) override {
         return m_fetch(url, userAgent);
     }
 
@@ -64,11 +66,11 @@ private slots:
                 },
                 Qt::QueuedConnection);
             handled.get_future().wait();
-            return std::optional<std::string>(url + " " + userAgent);
+            return FetchResult(url + " " + userAgent);
         });
 
         QCOMPARE(transport.FetchPage("http://127.0.0.1:1/a?b=c", "Ravelkit"),
-                 std::optional<std::string>("http://127.0.0.1:1/a?b=c Ravelkit"));
+                 FetchResult("http://127.0.0.1:1/a?b=c Ravelkit"));
         QVERIFY(!requestOnGuiThread);
         QVERIFY(eventOnGuiThread);
     }
@@ -79,26 +81,28 @@ private slots:
         auto transport = Wrapping(
             [&](const std::string&, const std::string&) {
                 order.emplace_back(OnGuiThread() ? "request on the GUI thread" : "request");
-                return std::optional<std::string>("page");
+                return FetchResult("page");
             },
             [&] { order.emplace_back(OnGuiThread() ? "preparation" : "preparation off the GUI thread"); });
 
-        QCOMPARE(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), std::optional<std::string>("page"));
-        QCOMPARE(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), std::optional<std::string>("page"));
+        QCOMPARE(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), FetchResult("page"));
+        QCOMPARE(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), FetchResult("page"));
 
         QCOMPARE(order, (std::vector<std::string>{"preparation", "request", "preparation", "request"}));
     }
 
-    void aFailedRequestIsAnEmptyAnswer() {
-        auto transport = Wrapping([](const std::string&, const std::string&) { return std::optional<std::string>(); });
-        QCOMPARE(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), std::optional<std::string>());
+    // The caller learns why the request failed, and which proxy refused it.
+    void aFailedRequestKeepsWhyItFailed() {
+        const FetchError refused{FetchFailure::ProxyRefused, "proxy.example:3128"};
+        auto transport = Wrapping([&](const std::string&, const std::string&) { return FetchResult(refused); });
+        QCOMPARE(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), FetchResult(refused));
     }
 
     // What leaves the request on the worker is thrown again to the caller on the GUI
     // thread, as it was; the next request runs as any other.
     void anExceptionInTheRequestReachesTheCaller() {
         int requests = 0;
-        auto transport = Wrapping([&](const std::string&, const std::string&) -> std::optional<std::string> {
+        auto transport = Wrapping([&](const std::string&, const std::string&) -> FetchResult {
             ++requests;
             if (requests == 1) {
                 throw std::runtime_error("the request broke");
@@ -106,7 +110,7 @@ private slots:
             if (requests == 2) {
                 throw 42;
             }
-            return "page";
+            return std::string("page");
         });
 
         try {
@@ -121,7 +125,7 @@ private slots:
         } catch (int thrown) {
             QCOMPARE(thrown, 42);
         }
-        QCOMPARE(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), std::optional<std::string>("page"));
+        QCOMPARE(transport.FetchPage("http://127.0.0.1:1/", "Ravelkit"), FetchResult("page"));
     }
 };
 
