@@ -113,6 +113,10 @@ endif()
 # Arial is asked for by name and fontconfig maps it to Liberation Sans; links open
 # through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
+# libproxy reads the proxy variables itself; the desktops' settings and proxy
+# auto-configuration scripts through its plugins, which the desktops bring (GNOME's
+# gnome-core depends on the GSettings and the PAC plugin).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libproxy1-plugin-gsettings, libproxy1-plugin-kconfig, libproxy1-plugin-webkit")
 
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsDeployment.cmake)

@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "ServerCertificateCheck.h"
+#include "SystemProxy.h"
 #include "TransferFailure.h"
+#include "UrlParts.h"
 
 namespace ravelkit {
 
@@ -135,14 +137,52 @@ bool Configure(CURL* handle, const std::string& url, curl_slist* headers, Transf
         set(curl_easy_setopt(handle, CURLOPT_SHARE, share));
     }
     set(AllowOnlyHttp(handle));
-    // An empty proxy turns off every proxy, also those named in the environment.
-    set(curl_easy_setopt(handle, CURLOPT_PROXY, ""));
     // Refuses an announced oversized body at once; the write callback catches the rest.
     set(curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, maxFileSize));
     set(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody));
     set(curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer));
     set(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader));
     set(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer));
+    return ok;
+}
+
+// What the system's proxy settings are asked about: the request's scheme, host and port
+// alone. Its path and query (which hold the account's password) are no business of a
+// proxy auto-configuration script, which the network's administrator writes.
+std::string ProxyQuestion(const std::string& url) {
+    const std::string host = UrlPart(url, CURLUPART_HOST);
+    if (host.empty()) {
+        return url;  // libcurl refuses it anyway, before any connection
+    }
+    const std::string port = UrlPart(url, CURLUPART_PORT);
+    return UrlPart(url, CURLUPART_SCHEME) + "://" + host + (port.empty() ? std::string() : ":" + port) + "/";
+}
+
+// The request goes the one way: straight to the service, or through the proxy (an HTTPS
+// service through a CONNECT tunnel, so that the proxy sees only its host name, an HTTP one
+// as the proxy's absolute-form request). A proxy that asks for credentials gets those of
+// its address, or, where the platform has them, the signed-in user's own.
+bool GoWay(CURL* handle, const std::string& url, const std::string& way) {
+    bool ok = true;
+    const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
+    if (way == DirectWay) {
+        // No proxy at all, also none that libcurl would take from the environment.
+        set(curl_easy_setopt(handle, CURLOPT_PROXY, ""));
+        set(curl_easy_setopt(handle, CURLOPT_NOPROXY, "*"));
+        return ok;
+    }
+    set(curl_easy_setopt(handle, CURLOPT_PROXY, way.c_str()));
+    // The system's exceptions are applied already; libcurl does not read no_proxy again.
+    set(curl_easy_setopt(handle, CURLOPT_NOPROXY, ""));
+    set(curl_easy_setopt(handle, CURLOPT_HTTPPROXYTUNNEL, StartsWithCaseless(url, "https:") ? 1L : 0L));
+    const bool hasCredentials = !UrlPart(way, CURLUPART_USER).empty();
+    if (hasCredentials) {
+        // The safest scheme the proxy offers, learnt from its first 407.
+        set(curl_easy_setopt(handle, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY)));
+    } else if (SystemProxy::AnswersWithSignedInUser()) {
+        set(curl_easy_setopt(handle, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_NEGOTIATE | CURLAUTH_NTLM)));
+        set(curl_easy_setopt(handle, CURLOPT_PROXYUSERPWD, ":"));  // the signed-in user
+    }
     return ok;
 }
 
@@ -172,9 +212,10 @@ std::string FailureReason(CURLcode performed, const Transfer& transfer, const Se
     return {};
 }
 
-// One line on standard error, written at once. The URL's query holds the password: it is
-// cut out of the reason, should libcurl ever quote it.
-void ReportFailure(std::string reason, long status, const std::string& url) {
+// One line on standard error, written at once, naming the proxy where the request went
+// through one. The URL's query holds the password: it is cut out of the reason, should
+// libcurl ever quote it; a proxy's credentials are never written.
+void ReportFailure(std::string reason, long status, const std::string& url, const std::string& way) {
     const std::size_t queryStart = url.find('?');
     if (queryStart != std::string::npos && queryStart + 1 < url.size()) {
         const std::string query = url.substr(queryStart + 1);
@@ -183,8 +224,9 @@ void ReportFailure(std::string reason, long status, const std::string& url) {
         }
     }
     std::replace(reason.begin(), reason.end(), '\n', ' ');
-    const std::string line =
-        "Ravelkit: request to the service failed: " + reason + " (HTTP status " + std::to_string(status) + ")\n";
+    const std::string through = way == DirectWay ? std::string() : " through the proxy " + ProxyHostPort(way);
+    const std::string line = "Ravelkit: request to the service failed" + through + ": " + reason + " (HTTP status " +
+                             std::to_string(status) + ")\n";
     std::fputs(line.c_str(), stderr);
 }
 
@@ -250,7 +292,8 @@ private:
 
 CurlTransport::CurlTransport() : CurlTransport(Limits{}) {}
 
-CurlTransport::CurlTransport(Limits limits) : m_limits(limits), m_libcurlReady(SetUpLibcurl()) {}
+CurlTransport::CurlTransport(Limits limits)
+    : m_limits(limits), m_libcurlReady(SetUpLibcurl()), m_systemProxy(std::make_unique<SystemProxy>()) {}
 
 CurlTransport::~CurlTransport() = default;
 
@@ -300,36 +343,52 @@ FetchResult CurlTransport::FetchPage(const std::string& url, const std::string& 
         // The service has always received backslashes as forward slashes.
         std::string sent = url;
         std::replace(sent.begin(), sent.end(), '\\', '/');
-
-        // What the handle points to is made first, so that it is destroyed after the
-        // handle's clean-up: the header lines, the error buffer and the check.
-        const HeaderList headers = RequestHeaders(userAgent);
-        Transfer transfer;
-        transfer.maxBodyBytes = m_limits.maxBodyBytes;
-        transfer.maxHeaderBytes = m_limits.maxHeaderBytes;
-        ServerCertificateCheck serverCheck;
-        // Held for the transfer, and released after the handle's clean-up.
+        const std::vector<std::string> ways = m_systemProxy->WaysTo(ProxyQuestion(sent));
+        // Held for the request, whichever way it goes, and released after its handles.
         const std::shared_ptr<SharedConnections> conversation = CurrentConversation();
-        // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
-        // handle that a malformed answer can reach back into after it was freed.
-        const EasyHandle handle(m_libcurlReady ? curl_easy_init() : nullptr);
-        if (!handle || !headers ||
-            !Configure(handle.get(), sent, headers.get(), transfer, m_limits,
-                       conversation ? conversation->Share() : nullptr) ||
-            !serverCheck.Attach(handle.get())) {
-            ReportFailure("libcurl could not set up the request", 0, sent);
-            return FetchFailure::Unreachable;
+        // A way that cannot be reached has carried nothing anywhere: the next one is tried.
+        for (std::size_t next = 0;; ++next) {
+            Attempt attempt = FetchThrough(sent, ways[next], userAgent, conversation.get());
+            if (!attempt.wayUnreachable || next + 1 == ways.size()) {
+                return std::move(attempt.result);
+            }
         }
-        const CURLcode performed = curl_easy_perform(handle.get());
-        const TransferOutcome outcome = OutcomeOf(handle.get(), performed, transfer, serverCheck);
-        if (const std::optional<FetchError> failure = FailureOf(outcome)) {
-            ReportFailure(FailureReason(performed, transfer, serverCheck, outcome.status), outcome.status, sent);
-            return *failure;
-        }
-        return std::move(transfer.body);
     } catch (...) {
         return FetchFailure::Unreachable;  // a failed request is a failure, never an exception
     }
+}
+
+CurlTransport::Attempt CurlTransport::FetchThrough(const std::string& sent, const std::string& way,
+                                                   const std::string& userAgent,
+                                                   const SharedConnections* conversation) const {
+    // What the handle points to is made first, so that it is destroyed after the handle's
+    // clean-up: the header lines, the error buffer and the check.
+    const HeaderList headers = RequestHeaders(userAgent);
+    Transfer transfer;
+    transfer.maxBodyBytes = m_limits.maxBodyBytes;
+    transfer.maxHeaderBytes = m_limits.maxHeaderBytes;
+    ServerCertificateCheck serverCheck;
+    // A fresh handle for every request: libcurl 7.88 keeps header state in a reused
+    // handle that a malformed answer can reach back into after it was freed.
+    const EasyHandle handle(m_libcurlReady ? curl_easy_init() : nullptr);
+    if (!handle || !headers ||
+        !Configure(handle.get(), sent, headers.get(), transfer, m_limits,
+                   conversation != nullptr ? conversation->Share() : nullptr) ||
+        !GoWay(handle.get(), sent, way) || !serverCheck.Attach(handle.get())) {
+        ReportFailure("libcurl could not set up the request", 0, sent, way);
+        return {FetchFailure::Unreachable, false};
+    }
+    const CURLcode performed = curl_easy_perform(handle.get());
+    TransferOutcome outcome = OutcomeOf(handle.get(), performed, transfer, serverCheck);
+    if (way != DirectWay) {
+        outcome.proxy = ProxyHostPort(way);
+    }
+    if (const std::optional<FetchError> failure = FailureOf(outcome)) {
+        ReportFailure(FailureReason(performed, transfer, serverCheck, outcome.status), outcome.status, sent, way);
+        return {*failure, performed == CURLE_COULDNT_RESOLVE_PROXY || performed == CURLE_COULDNT_RESOLVE_HOST ||
+                              performed == CURLE_COULDNT_CONNECT};
+    }
+    return {std::move(transfer.body), false};
 }
 
 }  // namespace ravelkit

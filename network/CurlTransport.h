@@ -10,11 +10,13 @@
 
 namespace ravelkit {
 
+class SystemProxy;
+
 // HttpTransport on libcurl. The request goes out as exactly these lines: the GET line
 // with HTTP/1.1, Host, "Accept: text/html, */*", User-Agent, "Content-Type: text/html"
-// and the empty line. Only http and https are spoken, no proxy is used and redirects are
-// not followed; a non-2xx status, a Location header, a broken transfer, a refused
-// connection, a time-out or an answer larger than the body limit are failures.
+// and the empty line. Only http and https are spoken and redirects are not followed; a
+// non-2xx status, a Location header, a broken transfer, a refused connection, a time-out
+// or an answer larger than the body limit are failures.
 // Backslashes in the URL are sent as forward slashes. Each request has an easy handle of
 // its own, run to its end with curl_easy_perform, and its own connection, but within a
 // conversation (BeginConversation to EndConversation): there the handles share one
@@ -23,6 +25,13 @@ namespace ravelkit {
 // server's certificate is checked before any byte of the request leaves: by the TLS
 // library, and on Windows also by Windows' own chain engine (ServerCertificateCheck); a
 // refused server is a failed request.
+//
+// Each request goes the ways the user's system names for its address (SystemProxy), in
+// their order: straight to the service, or through a proxy (HTTPS through a CONNECT
+// tunnel, HTTP as the proxy's absolute-form request; the service receives the same lines).
+// A way that cannot be reached (its proxy's name unknown, its port refusing) has carried
+// nothing, and the next is tried; any other failure ends the request, so that no request
+// reaches the service twice. Where the system names no proxy, the request goes straight.
 //
 // TLS is 1.2 or newer, and the peer's certificate and host name are checked, set so on
 // every handle rather than left to libcurl's defaults.
@@ -74,11 +83,21 @@ public:
     static std::vector<NumberOption> NumberOptions(const Limits& limits);
 
 private:
+    // The connections the requests of the conversation share; none outside one.
+    class SharedConnections;
+
+    // One request by one way; `wayUnreachable` when that way carried nothing anywhere.
+    struct Attempt {
+        FetchResult result;
+        bool wayUnreachable = false;
+    };
+    Attempt FetchThrough(const std::string& sent, const std::string& way, const std::string& userAgent,
+                         const SharedConnections* conversation) const;
+
     Limits m_limits;
     // libcurl's global set-up succeeded.
     bool m_libcurlReady;
-    // The connections the requests of the conversation share; none outside one.
-    class SharedConnections;
+    std::unique_ptr<const SystemProxy> m_systemProxy;
     std::mutex m_conversationMutex;
     std::shared_ptr<SharedConnections> m_conversation;
 

@@ -1,6 +1,6 @@
 #include "TransferFailure.h"
 
-#include <memory>
+#include "UrlParts.h"
 
 namespace ravelkit {
 
@@ -95,24 +95,9 @@ std::optional<FetchError> FailureOf(const TransferOutcome& outcome) {
 }
 
 std::string ProxyHostPort(const std::string& proxyAddress) {
-    struct UrlCleanup {
-        void operator()(CURLU* url) const { curl_url_cleanup(url); }
-    };
-    const std::unique_ptr<CURLU, UrlCleanup> url(curl_url());
-    // A proxy named without a scheme is an HTTP proxy, as libcurl takes it.
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, proxyAddress.c_str(), CURLU_DEFAULT_SCHEME) != CURLUE_OK) {
-        return {};
-    }
-    char* host = nullptr;
-    char* port = nullptr;
-    std::string hostPort;
-    if (curl_url_get(url.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(url.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
-        hostPort = std::string(host) + ":" + port;
-    }
-    curl_free(host);
-    curl_free(port);
-    return hostPort;
+    const std::string host = UrlPart(proxyAddress, CURLUPART_HOST);
+    const std::string port = UrlPart(proxyAddress, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    return host.empty() || port.empty() ? std::string() : host + ":" + port;
 }
 
 }  // namespace ravelkit

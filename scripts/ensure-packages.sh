@@ -9,8 +9,12 @@ set -euo pipefail
 # libwayland-dev, libwayland-bin (wayland-scanner) and qt6-base-private-dev (Qt's native
 # interface, for the Wayland objects of Qt's windows): the boxes are marked as modal
 # dialogs on GNOME's Wayland compositor, which Qt 6.4 cannot do itself.
-build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcurl4-openssl-dev libxcb1-dev
+build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcurl4-openssl-dev libproxy-dev libxcb1-dev
                 fonts-liberation libwayland-dev libwayland-bin qt6-base-private-dev)
+# tinyproxy-bin, socat: a real proxy for the runs behind one, and the passage to it from
+# the wizard's own network; libproxy1-plugin-gsettings and libproxy1-plugin-webkit:
+# libproxy's readers of GNOME's settings and of proxy auto-configuration scripts, as a
+# GNOME desktop has them.
 # qt6-gtk-platformtheme: Qt's GTK theme, which libqt6gui6 recommends, so that the runs on
 # a GNOME desktop load it as most Debian and Ubuntu desktops do; mutter: GNOME's own
 # compositor for the Wayland run on it; xdg-utils: the desktop's own xdg-open, which a run
@@ -18,7 +22,8 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libcur
 test_packages=(googletest libgtest-dev libgmock-dev libcpp-httplib-dev xvfb xdotool x11-utils imagemagick
                clang clang-tidy libclang-rt-14-dev libx11-dev curl xclip git clang-format shellcheck openbox
                dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi weston qt6-wayland openssl orca iproute2
-               qt6-gtk-platformtheme mutter xdg-utils)
+               qt6-gtk-platformtheme mutter xdg-utils tinyproxy-bin socat libproxy1-plugin-gsettings
+               libproxy1-plugin-webkit)
 demo_packages=(libcpp-httplib-dev xdg-utils)
 artwork_packages=(libjpeg-dev fonts-dejavu-core)
 # hyperfine runs the programs whose start-up is compared by turns; dpkg-dev unpacks the

@@ -2,8 +2,6 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
-#include <QByteArray>
-#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,18 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "/a/b?loc=c:/etc&x=//", "Ravelkit"},
                       WireCase{"FragmentIsNotSent", "/page?a=1#part", "Ravelkit", "/page?a=1", "Ravelkit"}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return info.param.name; });
-
-// Proxies named in the environment would send the request elsewhere (here: nowhere).
-TEST_F(CurlTransportTest, IgnoresProxiesFromTheEnvironment) {
-    const std::string deadProxy = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort());
-    qputenv("http_proxy", QByteArray::fromStdString(deadProxy));
-    qputenv("ALL_PROXY", QByteArray::fromStdString(deadProxy));
-    server.enqueue(Answer::Ok("direct"));
-    const auto answer = transport.FetchPage(server.baseUrl() + "/", "Ravelkit");
-    qunsetenv("http_proxy");
-    qunsetenv("ALL_PROXY");
-    EXPECT_EQ(answer, "direct");
-}
 
 TEST_F(CurlTransportTest, WorksFromAWorkerThread) {
     server.enqueue(Answer::Ok("from worker"));

@@ -63,8 +63,9 @@ field() {
 depends=$(field Depends)
 note "Depends: $depends"
 # Found by dpkg-shlibdeps from the links of the program and its network module: libcurl4
-# (OpenSSL) or a libcurl of another TLS flavour, and the Qt libraries.
-for library in 'libcurl[0-9a-z-]*' libqt6core6 libqt6gui6 libqt6widgets6; do
+# (OpenSSL) or a libcurl of another TLS flavour, libproxy (the system's proxy settings) and
+# the Qt libraries.
+for library in 'libcurl[0-9a-z-]*' 'libproxy1v5' libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -Eq "(^|, )$library( \([^)]*\))?(,|$)" <<<"$depends" || fail_check "Depends names no $library: $depends"
 done
 # The libcurl options the program sets follow the headers it was built with, so it

@@ -36,6 +36,7 @@ WIZARD_WINDOW=""
 WIZARD_DIR=""
 OPENED_LINKS=""
 WIZARD_ENVIRONMENT=()
+WIZARD_LAUNCHER=()
 SESSION_USER=${SESSION_USER:-}
 SESSION_HOME=""
 
@@ -139,9 +140,10 @@ display_ready() {
 }
 
 # A display of our own: Xvfb picks a free number and writes it to the file once it
-# accepts clients.
+# accepts clients. DISPLAY_OPTIONS, when set, are further options of Xvfb's.
+DISPLAY_OPTIONS=()
 start_display() {
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset "${DISPLAY_OPTIONS[@]}" \
         3>"$SESSION_DIR/display" 2>"$SESSION_DIR/xvfb.log" &
     XVFB_PID=$!
     wait_until "$SESSION_WAIT_SECONDS" "Xvfb to start" display_ready
@@ -272,7 +274,9 @@ find_wizard_window() {
 
 # Starts the prepared wizard on the X server, with no desktop environment to consult,
 # and no session bus unless WIZARD_ENVIRONMENT (NAME=VALUE words) gives one. Arguments,
-# if any, go on its command line.
+# if any, go on its command line. WIZARD_LAUNCHER, when set, is a command put in front of
+# the wizard's that ends by exec'ing it (so that WIZARD_PID stays the wizard's), such as
+# a network of its own.
 # shellcheck disable=SC2120  # most runs start it without any
 launch_wizard() {
     local command=(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u BROWSER -u DEFAULT_BROWSER
@@ -287,7 +291,7 @@ launch_wizard() {
         fi
     fi
     "${command[@]}" XDG_RUNTIME_DIR="$SESSION_DIR/runtime" LANG=C.UTF-8 "${WIZARD_ENVIRONMENT[@]}" \
-        "$WIZARD_DIR/ravelkit" "$@" >"$SESSION_DIR/wizard.log" 2>&1 &
+        "${WIZARD_LAUNCHER[@]}" "$WIZARD_DIR/ravelkit" "$@" >"$SESSION_DIR/wizard.log" 2>&1 &
     WIZARD_PID=$!
     wait_until "$SESSION_WAIT_SECONDS" "the wizard's window" find_wizard_window
     wait_step 1
