@@ -8,6 +8,13 @@
 # a build folder of its own: DIR for the zip and DIR-installed beside it for the
 # installer, whose objects ccache mostly takes from the first.
 #
+# With a code-signing certificate in the environment (RAVELKIT_SIGNING_CERTIFICATE or a
+# PKCS#11 token, RAVELKIT_SIGNING_PASSWORD_FILE, RAVELKIT_TIMESTAMP_URL; see
+# scripts/windows-sign.sh) every PE file is signed before it goes into the zip and the
+# installer, and the installer after; without one the build is unsigned and says so.
+# Every time stamp in the files is the last commit's (SOURCE_DATE_EPOCH), so that two
+# builds of one commit give the same zip and PE files.
+#
 # Qt and libcurl for Windows come as two archives (Qt 6.4.2 and libcurl 7.88.1 built
 # with the same MinGW-w64) in the folder named by RAVELKIT_WINDOWS_DEPS, checked
 # against its SHA256SUMS. Without that folder, RAVELKIT_WINDOWS_BUILD_DEPS=1 builds the

@@ -64,10 +64,14 @@ while IFS= read -r -d '' file; do
     relative=${file#"$rebuild/windows-zip/"}
     signed=$work/first/$relative
     [ -f "$signed" ] || continue
+    # osslsigncode writes no file over an existing one.
+    rm -f "$work/signature"
     if osslsigncode extract-signature -in "$signed" -out "$work/signature" >/dev/null 2>&1; then
-        osslsigncode attach-signature -sigin "$work/signature" -in "$file" -out "$file.signed" >/dev/null 2>&1 ||
+        if osslsigncode attach-signature -sigin "$work/signature" -in "$file" -out "$file.signed" >/dev/null 2>&1; then
+            mv -f "$file.signed" "$file"
+        else
             fail_check "$relative: the first build's signature does not fit the rebuilt file"
-        [ ! -f "$file.signed" ] || mv -f "$file.signed" "$file"
+        fi
     fi
 done < <(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
 python3 "$root/scripts/reproducible-zip.py" "$stage" "$work/rebuilt.zip"
