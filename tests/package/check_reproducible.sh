@@ -11,7 +11,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
-[ $# -ge 2 ] && [ "$1" = --build-root ] || { echo "usage: check_reproducible.sh --build-root DIR [-DNAME=VALUE ...]" >&2; exit 2; }
+if [ $# -lt 2 ] || [ "$1" != --build-root ]; then
+    echo "usage: check_reproducible.sh --build-root DIR [-DNAME=VALUE ...]" >&2
+    exit 2
+fi
 build_root=$(realpath "$2")
 shift 2
 
@@ -35,7 +38,10 @@ same_file() {
 
 deb=$(find "$build_root/package" -maxdepth 1 -name '*.deb')
 archive=$(find "$build_root/package" -maxdepth 1 -name '*.tar.gz')
-[ -f "$deb" ] && [ -f "$archive" ] || { echo "no .deb and .tar.gz in $build_root/package" >&2; exit 2; }
+if [ ! -f "$deb" ] || [ ! -f "$archive" ]; then
+    echo "no .deb and .tar.gz in $build_root/package" >&2
+    exit 2
+fi
 
 sleep 1  # a packing that took the time would now write another second
 (cd "$build_root/package-installed" && fakeroot cpack -G DEB -B "$work/deb" >"$work/cpack.log") || {

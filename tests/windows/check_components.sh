@@ -16,7 +16,10 @@ while [ $# -ge 2 ]; do
     esac
     shift 2
 done
-[ -n "$zip" ] && [ -n "$msi" ] && [ $# -eq 0 ] || { echo "usage: check_components.sh --zip FILE --msi FILE" >&2; exit 2; }
+if [ -z "$zip" ] || [ -z "$msi" ] || [ $# -ne 0 ]; then
+    echo "usage: check_components.sh --zip FILE --msi FILE" >&2
+    exit 2
+fi
 
 readonly CHECK_NAME=components
 # shellcheck source=tests/package/lib/check.sh

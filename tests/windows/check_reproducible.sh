@@ -65,12 +65,16 @@ while IFS= read -r -d '' file; do
     signed=$work/first/$relative
     [ -f "$signed" ] || continue
     # osslsigncode writes no file over an existing one.
-    rm -f "$work/signature"
+    rm -f "$work/signature" "$file.signed"
     if osslsigncode extract-signature -in "$signed" -out "$work/signature" >/dev/null 2>&1; then
-        if osslsigncode attach-signature -sigin "$work/signature" -in "$file" -out "$file.signed" >/dev/null 2>&1; then
+        # attach-signature fails its own check of the chain against the system's
+        # authorities, which know no test CA, but writes the file: the comparison of the
+        # bytes below is the check.
+        osslsigncode attach-signature -sigin "$work/signature" -in "$file" -out "$file.signed" >/dev/null 2>&1 || true
+        if [ -f "$file.signed" ]; then
             mv -f "$file.signed" "$file"
         else
-            fail_check "$relative: the first build's signature does not fit the rebuilt file"
+            fail_check "$relative: the first build's signature cannot be attached to the rebuilt file"
         fi
     fi
 done < <(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
