@@ -59,6 +59,11 @@ export SOURCE_DATE_EPOCH
 # and hardening (stack protector, fortified functions, read-only relocations bound at
 # start), for the presets to read from the environment.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+# dpkg-buildflags maps the source folder out of the binaries; a build root outside it
+# (--build-root) is mapped too, since its path in the debug information would give the
+# program another build ID, which stripping keeps.
+CFLAGS="$CFLAGS -ffile-prefix-map=$build_root/=" CXXFLAGS="$CXXFLAGS -ffile-prefix-map=$build_root/="
+export CFLAGS CXXFLAGS
 
 # make_package NAME: configures the preset package-NAME, builds and packs it: the
 # installed program as a .deb, the portable one as a .tar.gz.
