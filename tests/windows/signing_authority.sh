@@ -8,7 +8,7 @@
 #                               tsa.key) with an openssl configuration (tsa.cnf);
 #   start_timestamp_server DIR  starts the RFC 3161 timestamp server on a loopback port
 #                               of the system's choosing (timestamp_server.py), which ends
-#                               with the calling shell, and sets TIMESTAMP_URL.
+#                               with the calling script, and sets TIMESTAMP_URL.
 # Nothing here is a secret worth keeping: every key is made afresh for the run.
 
 signing_authority_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -58,7 +58,7 @@ CONFIG
 
 start_timestamp_server() {
     local dir=$1 waited=0
-    python3 "$signing_authority_here/timestamp_server.py" "$dir/tsa.cnf" "$dir/tsa.port" 2>"$dir/tsa.log" &
+    python3 "$signing_authority_here/timestamp_server.py" "$dir/tsa.cnf" "$dir/tsa.port" "$$" 2>"$dir/tsa.log" &
     while [ ! -s "$dir/tsa.port" ]; do
         [ $waited -lt 100 ] || { echo "the timestamp server did not start: $(cat "$dir/tsa.log")" >&2; return 1; }
         sleep 0.1

@@ -2,13 +2,13 @@
 """A local RFC 3161 timestamp authority for the signing tests: `openssl ts -reply`
 behind an HTTP server on loopback.
 
-Usage: timestamp_server.py CONFIG PORT_FILE
+Usage: timestamp_server.py CONFIG PORT_FILE OWNER_PID
 
 Listens on 127.0.0.1 on a port the system picks (so no other program can hold it),
 writes that port to PORT_FILE, and answers every POST of a timestamp query
 (application/timestamp-query) with openssl's reply, signed with the authority that
 CONFIG (an openssl configuration with a [tsa] section) names. It ends by itself once
-the process that started it is gone.
+the process OWNER_PID (the test script's shell) is gone.
 """
 import http.server
 import os
@@ -46,21 +46,25 @@ class TimestampHandler(http.server.BaseHTTPRequestHandler):
         sys.stderr.write("timestamp server: " + (format % args) + "\n")
 
 
-def stop_when_parent_ends(server, parent):
-    while os.getppid() == parent:
+def stop_when_owner_ends(server, owner):
+    while True:
+        try:
+            os.kill(owner, 0)
+        except ProcessLookupError:
+            break
         time.sleep(1)
     server.shutdown()
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: timestamp_server.py CONFIG PORT_FILE")
+    if len(sys.argv) != 4:
+        sys.exit("usage: timestamp_server.py CONFIG PORT_FILE OWNER_PID")
     TimestampHandler.config = os.path.abspath(sys.argv[1])
     server = http.server.HTTPServer(("127.0.0.1", 0), TimestampHandler)
     with open(sys.argv[2] + ".partial", "w") as out:
         out.write(str(server.server_address[1]))
     os.replace(sys.argv[2] + ".partial", sys.argv[2])
-    threading.Thread(target=stop_when_parent_ends, args=(server, os.getppid()), daemon=True).start()
+    threading.Thread(target=stop_when_owner_ends, args=(server, int(sys.argv[3])), daemon=True).start()
     server.serve_forever()
 
 
