@@ -14,6 +14,15 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 target_compile_definitions(ravelkit_compiler_settings INTERFACE QT_NO_CAST_FROM_ASCII
                                                                 QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+# The Windows program is the same whatever folder it is built in and whenever: no source
+# path in the binaries, and no link time in the PE headers (the strip that follows
+# writes SOURCE_DATE_EPOCH there, which scripts/windows.sh sets to the last commit's).
+# The build folder is not mapped: the files generated there name no path in the program,
+# and the same options in every build folder let ccache share objects between them.
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(ravelkit_compiler_settings INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+  target_link_options(ravelkit_compiler_settings INTERFACE -Wl,--no-insert-timestamp)
+endif()
 # MinGW's GCC 12 sees overlapping copies inside std::string's own code when optimising
 # (GCC bug 105329, a false alarm fixed in GCC 13); the Windows cross-build, optimised
 # and with -Werror, would stop on it.

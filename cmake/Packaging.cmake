@@ -62,6 +62,28 @@ if(RAVELKIT_INSTALLED AND UNIX AND NOT APPLE)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ravelkit)
 endif()
 
+# The list of the third-party components the program links (Qt, libcurl, the C and C++
+# runtimes), THIRD-PARTY.txt, traced from the built program and module to the Debian
+# packages that hold those libraries. Target third_party_components, which
+# scripts/package.sh builds with the program; a tree built without it installs no list.
+if(UNIX AND NOT APPLE)
+  find_package(Python3 COMPONENTS Interpreter)
+  set(ravelkit_third_party_list ${CMAKE_CURRENT_BINARY_DIR}/THIRD-PARTY.txt)
+  add_custom_target(third_party_components
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/third-party-components.py
+            --output ${ravelkit_third_party_list} --linked
+            --title "Third-party components Ravelkit ${PROJECT_VERSION} links, as built (the system's libraries)"
+            $<TARGET_FILE:ravelkit> $<TARGET_FILE:ravelkit_network>
+    COMMENT "Listing the libraries the program links"
+    VERBATIM)
+  add_dependencies(third_party_components ravelkit ravelkit_network)
+  if(RAVELKIT_INSTALLED)
+    install(FILES ${ravelkit_third_party_list} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ravelkit OPTIONAL)
+  else()
+    install(FILES ${ravelkit_third_party_list} DESTINATION . OPTIONAL)
+  endif()
+endif()
+
 # --- CPack -----------------------------------------------------------------------------
 set(CPACK_PACKAGE_NAME ravelkit)
 set(CPACK_PACKAGE_VENDOR "The Ravelkit developers")
@@ -108,7 +130,10 @@ if(CPACK_GENERATOR STREQUAL "DEB")
                         "development package (libcurl4-openssl-dev or libcurl4-gnutls-dev)")
   endif()
   set(CPACK_RAVELKIT_BUILD_DEPENDS "${CMAKE_MATCH_1} (>= ${ravelkit_curl_release})")
-  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianDepends.cmake)
+  list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianDepends.cmake)
+endif()
+if(NOT WIN32)
+  list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ClampFileTimes.cmake)
 endif()
 # Arial is asked for by name and fontconfig maps it to Liberation Sans; links open
 # through xdg-open.
@@ -122,6 +147,8 @@ if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsDeployment.cmake)
   if(RAVELKIT_INSTALLED)
     include(${CMAKE_CURRENT_LIST_DIR}/WindowsInstaller.cmake)
+  else()
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsZip.cmake)
   endif()
 endif()
 include(CPack)

@@ -1,5 +1,6 @@
-# The portable Windows archive: Ravelkit-<version>-win64.zip from CPack, one folder
-# holding ravelkit.exe and everything it needs beside it (no qt.conf is needed):
+# What the Windows program ships beside ravelkit.exe, for the portable archive
+# (WindowsZip.cmake) and the installer (WindowsInstaller.cmake): everything
+# ravelkit.exe needs beside it (no qt.conf is needed):
 #   - Qt's DLLs, and the plugins it loads from the folders beside the program
 #     (platforms: qwindows; imageformats: qjpeg; styles: qwindowsvistastyle);
 #   - the program's network module ravelkit-network.dll, which it loads from beside itself
@@ -79,6 +80,36 @@ if(EXISTS /usr/share/doc/libqt6core6 AND NOT Qt6_VERSION VERSION_EQUAL "6.4.2")
   message(WARNING "Windows Qt is ${Qt6_VERSION}; the licence texts come from Debian's Qt 6.4.2")
 endif()
 
+# The list of the third-party components shipped, THIRD-PARTY.txt beside the program,
+# traced from the files copied: the MinGW runtime to the Debian packages that hold it,
+# Qt and libcurl to the Debian source packages their Windows builds were made from
+# (RAVELKIT_WINDOWS_DEPS_SOURCES, which scripts/windows.sh reads beside the archives).
+set(RAVELKIT_WINDOWS_DEPS_SOURCES "" CACHE STRING
+    "Debian source packages of the Windows Qt and libcurl: qt6-base=VERSION;curl=VERSION")
+get_filename_component(ravelkit_curl_prefix "${CURL_DIR}/../../.." ABSOLUTE)
+set(ravelkit_built_from)
+get_filename_component(ravelkit_qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
+foreach(origin "qt6-base|${ravelkit_qt_prefix}|libqt6core6" "curl|${ravelkit_curl_prefix}|libcurl4")
+  string(REPLACE "|" ";" origin "${origin}")
+  list(GET origin 0 source_package)
+  list(GET origin 1 prefix)
+  list(GET origin 2 licence_package)
+  if(NOT RAVELKIT_WINDOWS_DEPS_SOURCES MATCHES "(^|;)${source_package}=([^;]+)")
+    message(FATAL_ERROR "RAVELKIT_WINDOWS_DEPS_SOURCES names no version of ${source_package} "
+                        "(scripts/windows.sh reads it from the SOURCES or README.md beside the archives)")
+  endif()
+  list(APPEND ravelkit_built_from --built-from "${prefix}=${source_package}:${CMAKE_MATCH_2}:${licence_package}")
+endforeach()
+set(ravelkit_third_party_files ${ravelkit_deployed})
+list(FILTER ravelkit_third_party_files EXCLUDE REGEX "ravelkit_network")
+list(TRANSFORM ravelkit_third_party_files REPLACE "\\|.*$" "")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+list(APPEND deploy_commands
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/third-party-components.py
+          --output ${ravelkit_deploy_dir}/THIRD-PARTY.txt
+          --title "Third-party components shipped with Ravelkit ${PROJECT_VERSION} for Windows (x64)"
+          ${ravelkit_built_from} ${ravelkit_third_party_files})
+
 add_custom_target(windows_deployment ALL
   ${deploy_commands}
   COMMENT "Copying the stripped network module, Qt, libcurl and MinGW runtime DLLs beside the program"
@@ -86,6 +117,7 @@ add_custom_target(windows_deployment ALL
 add_dependencies(windows_deployment ravelkit_network)
 install(DIRECTORY ${ravelkit_deploy_dir}/ DESTINATION .)
 
-# The archive unpacks into one folder of the same name.
-set(CPACK_PACKAGE_FILE_NAME "Ravelkit-${PROJECT_VERSION}-win64")
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# Signs the PE files of a folder, or an installer, when scripts/windows.sh is given a
+# certificate; does nothing otherwise. The name and address are what Windows shows of
+# the signer's program.
+set(ravelkit_sign_command ${PROJECT_SOURCE_DIR}/scripts/windows-sign.sh Ravelkit ${RAVELKIT_SERVICE_WEB_HOST}/)

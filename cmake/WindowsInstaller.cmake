@@ -8,7 +8,9 @@
 # The installer's file list is not kept by hand: the build is installed into a staging
 # folder by the same install rules that fill the zip (cmake --install, stripped as CPack
 # strips the zip's), and wixl-heat
-# lists that folder, so every file the program ships is in both.
+# lists that folder, so every file the program ships is in both. With a certificate given
+# (scripts/windows-sign.sh), the staged PE files are signed before wixl packs them, and the
+# installer itself after.
 #
 # Run with cmake -P (the target does), this file writes that list:
 #   cmake -DWIXL_HEAT=<wixl-heat> -DSTAGE=<folder> -DOUTPUT=<file> -P WindowsInstaller.cmake
@@ -57,11 +59,13 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/windows/ravelkit.ico ${ravelkit_instal
 add_custom_target(windows_installer
   COMMAND ${CMAKE_COMMAND} -E rm -rf stage
   COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix stage --strip
+  COMMAND ${ravelkit_sign_command} stage
   COMMAND ${CMAKE_COMMAND} -DWIXL_HEAT=${WIXL_HEAT_PROGRAM} -DSTAGE=stage -DOUTPUT=files.wxs
           -P ${CMAKE_CURRENT_LIST_FILE}
   COMMAND ${WIXL_PROGRAM} --arch x64 --define SourceDir=stage --output ${ravelkit_msi} ravelkit.wxs files.wxs
   COMMAND ${CMAKE_COMMAND} -DMSIINFO=${MSIINFO_PROGRAM} -DMSIBUILD=${MSIBUILD_PROGRAM} -DMSI=${ravelkit_msi}
           -P ${CMAKE_CURRENT_LIST_DIR}/InstallerSameVersionUpgrade.cmake
+  COMMAND ${ravelkit_sign_command} ${ravelkit_msi}
   WORKING_DIRECTORY ${ravelkit_installer_dir}
   COMMENT "Making the per-user installer ${ravelkit_msi}"
   VERBATIM)

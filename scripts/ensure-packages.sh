@@ -31,7 +31,8 @@ artwork_packages=(libjpeg-dev fonts-dejavu-core)
 # valgrind: callgrind counts the instructions to the first frame.
 bench_packages=(libbenchmark-dev xvfb hyperfine dpkg-dev valgrind)
 # libcpp-httplib-dev: every configuration of the tree includes the stand-in service.
-package_packages=(dpkg-dev fakeroot lintian desktop-file-utils appstream file libcpp-httplib-dev)
+# python3 lists the libraries the program links (scripts/third-party-components.py).
+package_packages=(dpkg-dev fakeroot lintian desktop-file-utils appstream file libcpp-httplib-dev python3)
 # The Windows cross-build: MinGW-w64, Qt's host tools (qt6-base-dev, in build), the
 # archives' zstd, GoogleTest's sources, Wine to run the program and its tests, Wine's own
 # fonts (Tahoma, MS Sans Serif), and the packages whose copyright files are the licences
@@ -40,10 +41,11 @@ package_packages=(dpkg-dev fakeroot lintian desktop-file-utils appstream file li
 # The run by an ordinary user makes that user (passwd), its certificates (openssl) and
 # picks a free port (python3). The per-user installer is compiled by wixl (msitools), whose
 # wixl-heat lists the program's folder for it; msitools' msiinfo and msibuild change its
-# Upgrade row.
+# Upgrade row, and its msiextract unpacks the installer for the signatures' check.
+# osslsigncode signs the release's files and checks the signatures; unzip unpacks the zip.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64 mingw-w64-common gcc-mingw-w64-base wine64 fonts-wine zstd
                   googletest libqt6core6 libcurl4 ccache dpkg-dev xvfb xdotool x11-utils imagemagick passwd procps
-                  openssl python3 wixl msitools)
+                  openssl python3 wixl osslsigncode msitools unzip)
 
 wanted=("${build_packages[@]}")
 for group in "$@"; do

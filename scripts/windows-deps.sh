@@ -106,5 +106,9 @@ curl_archive=windows-curl-$curl_version-mingw64.tar.zst
 tar -C "$install_root" -cf - qt6-win | zstd -q -19 -T0 >"$cache/$qt_archive"
 tar -C "$install_root" -cf - curl-win | zstd -q -19 -T0 >"$cache/$curl_archive"
 (cd "$cache" && sha256sum "$curl_archive" "$qt_archive" >SHA256SUMS)
+# The Debian source packages they were built from, for the list of what the program ships.
+for dsc in "$work"/qt6-base_*.dsc "$work"/curl_*.dsc; do
+  sed -n 's/^Source: //p; s/^Version: //p' "$dsc" | paste -sd ' '
+done >"$cache/SOURCES"
 rm -rf "$work"
 echo "$cache" >&3

@@ -8,6 +8,13 @@
 # a build folder of its own: DIR for the zip and DIR-installed beside it for the
 # installer, whose objects ccache mostly takes from the first.
 #
+# With a code-signing certificate in the environment (RAVELKIT_SIGNING_CERTIFICATE or a
+# PKCS#11 token, RAVELKIT_SIGNING_PASSWORD_FILE, RAVELKIT_TIMESTAMP_URL; see
+# scripts/windows-sign.sh) every PE file is signed before it goes into the zip and the
+# installer, and the installer after; without one the build is unsigned and says so.
+# Every time stamp in the files is the last commit's (SOURCE_DATE_EPOCH), so that two
+# builds of one commit give the same zip and PE files.
+#
 # Qt and libcurl for Windows come as two archives (Qt 6.4.2 and libcurl 7.88.1 built
 # with the same MinGW-w64) in the folder named by RAVELKIT_WINDOWS_DEPS, checked
 # against its SHA256SUMS. Without that folder, RAVELKIT_WINDOWS_BUILD_DEPS=1 builds the
@@ -72,20 +79,40 @@ if ! cmp -s "$deps/SHA256SUMS" "$prefixes/SHA256SUMS"; then
   cp "$deps/SHA256SUMS" "$prefixes/SHA256SUMS"
 fi
 
+# The Debian source packages the archives were built from ("qt6-base=VERSION;curl=VERSION"),
+# for the list of third-party components the program ships: scripts/windows-deps.sh
+# records them in SOURCES; a folder without one names them in its README.
+if [ -f "$deps/SOURCES" ]; then
+  deps_sources=$(awk '{ print $1 "=" $2 }' "$deps/SOURCES" | paste -sd ';')
+else
+  # shellcheck disable=SC2016  # the backquotes are the README's own
+  deps_sources=$(grep -o 'source package `[a-z0-9.+-]*` [0-9][^ ,)]*' "$deps/README.md" 2>/dev/null |
+                 sed 's/^source package `\([^`]*\)` /\1=/' | paste -sd ';' || true)
+fi
+
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 configure() {
-  cmake --preset windows -B "$1" "${launcher[@]}" "${@:2}" "${cmake_options[@]}" >/dev/null
+  cmake --preset windows -B "$1" "${launcher[@]}" -DRAVELKIT_WINDOWS_DEPS_SOURCES="$deps_sources" "${@:2}" \
+    "${cmake_options[@]}" >/dev/null
 }
+
+# Every time stamp the build writes (the linker's and strip's in the PE headers, the
+# zip's members) is the last commit's, so that two builds of one commit are the same.
+SOURCE_DATE_EPOCH=$(scripts/source-date-epoch.sh)
+export SOURCE_DATE_EPOCH
+# The files are signed as they are staged for the zip and the installer, when a
+# certificate is given (scripts/windows-sign.sh reads it from the environment).
+scripts/windows-sign.sh --status
 
 echo "== cross-build for Windows in $build_dir =="
 configure "$build_dir" -DRAVELKIT_INSTALLED=OFF -DRAVELKIT_BUILD_TESTS="$tests"
 cmake --build "$build_dir" -j "$(nproc)"
-(cd "$build_dir" && cpack -G ZIP >/dev/null)
+cmake --build "$build_dir" --target windows_zip >/dev/null
 zip=$(find "$build_dir" -maxdepth 1 -name 'Ravelkit-*-win64.zip' -printf '%T@ %p\n' | sort -rn | sed -n '1s/^[^ ]* //p')
-[ -n "$zip" ] || { echo "CPack made no archive in $build_dir" >&2; exit 1; }
+[ -n "$zip" ] || { echo "no archive in $build_dir" >&2; exit 1; }
 
 if [ "$installer" = ON ]; then
   installed_dir=$build_dir-installed

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # Checks the Debian package as dpkg, a desktop and Debian's own checker see it: its
-# files (the program and its network module, the desktop entry, the metainfo, the icons at every size, the
-# manual page and the documentation Debian asks for), its control fields (dependencies
-# found from the linked libraries, libcurl and Qt among them), the desktop entry and
+# files (the program and its network module, the desktop entry, the metainfo, the icons
+# at every size, the manual page, the documentation Debian asks for and the list of the
+# libraries it links), its control fields (dependencies found from the linked
+# libraries, libcurl and Qt among them), the desktop entry and
 # metainfo validators on the files as installed, and lintian with no error.
 # Usage: check_deb.sh FILE.deb VERSION
 set -euo pipefail
@@ -15,6 +16,8 @@ readonly ICON_SIZES=(16 22 24 32 48 64 128 256)
 readonly CHECK_NAME=deb
 # shellcheck source=lib/check.sh
 source "$(dirname "$0")/lib/check.sh"
+# shellcheck source=lib/third_party.sh
+source "$(dirname "$0")/lib/third_party.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ravelkit-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -49,6 +52,7 @@ done
 expect_file usr/share/man/man1/ravelkit.1.gz -rw-r--r--
 expect_file usr/share/doc/ravelkit/copyright -rw-r--r--
 expect_file usr/share/doc/ravelkit/changelog.gz -rw-r--r--
+expect_file usr/share/doc/ravelkit/THIRD-PARTY.txt -rw-r--r--
 stray=$(awk '$6 != "./" && $6 !~ /^\.\/usr\// { print $6 }' <<<"$listing")
 [ -z "$stray" ] || fail_check "files outside /usr: $stray"
 
@@ -109,6 +113,8 @@ grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainf
     fail_check "the metainfo does not launch $APP_ID.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail_check "the metainfo lists no release $version"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail_check "the metainfo's licence is not MIT"
+expect_listed THIRD-PARTY.txt "$(cat "$unpacked/usr/share/doc/ravelkit/THIRD-PARTY.txt" 2>/dev/null)" \
+    "$(debian_package_entry libqt6core6)" "$(debian_package_entry libcurl4)"
 zcat "$unpacked/usr/share/doc/ravelkit/changelog.gz" >"$work/changelog"
 changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
 [ "$changelog_version" = "$version" ] || fail_check "the changelog's latest version is $changelog_version"

@@ -2,7 +2,8 @@
 # The packages, checked as users get them: builds both with scripts/package.sh, pointed
 # at the stand-in service on the test port (a real package keeps the built-in
 # addresses), checks the .deb (check_deb.sh) and the portable archive
-# (check_archive.sh), and runs the installed program (installed_layout.sh) and the
+# (check_archive.sh), builds them again to compare (check_reproducible.sh), and runs
+# the installed program (installed_layout.sh) and the
 # portable one unpacked into a folder with a blank in its name (portable_layout.sh), each
 # as an ordinary user. Exits non-zero when any of them fails.
 #
@@ -33,8 +34,8 @@ source "$root/tests/e2e/lib/build_folder.sh"
 port=${RAVELKIT_TEST_PORT:-$(cmake_cache_value "$test_build" RAVELKIT_TEST_PORT)}
 service="http://127.0.0.1:$port"
 package_root=$root/build/test-package
-"$root/scripts/package.sh" --build-root "$package_root" \
-    -DRAVELKIT_SERVICE_WEB_HOST="$service" -DRAVELKIT_SERVICE_CONTENT_HOST="$service"
+service_options=(-DRAVELKIT_SERVICE_WEB_HOST="$service" -DRAVELKIT_SERVICE_CONTENT_HOST="$service")
+"$root/scripts/package.sh" --build-root "$package_root" "${service_options[@]}"
 
 version=$(sed -n 's/^project(Ravelkit VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 deb=$(find "$package_root/package" -name "ravelkit_${version}_*.deb")
@@ -52,6 +53,8 @@ echo "== the .deb =="
 "$here/check_deb.sh" "$deb" "$version" || status=1
 echo "== the portable archive =="
 "$here/check_archive.sh" "$archive" || status=1
+echo "== the packages built again: the same bytes =="
+"$here/check_reproducible.sh" --build-root "$package_root" "${service_options[@]}" || status=1
 echo "== the installed program, run by an ordinary user =="
 "$here/installed_layout.sh" --package "$deb" "${run_arguments[@]}" || status=1
 echo "== the portable program, unpacked into a folder with a blank in its name =="

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The Windows leg of the test command: cross-builds the program and the logic tests for
 # Windows (scripts/windows.sh, with the service's addresses on the loopback test port:
-# the portable zip and the per-user installer, and a second installer of a higher
-# version, and the first one made again), runs the logic tests under Wine in a fresh Wine prefix of their own, then
+# the portable zip and the per-user installer, signed with a throwaway certificate and
+# timestamp authority, a second installer of a higher version, and the first one made
+# again), checks the signatures (check_signatures.sh), the list of third-party components
+# (check_components.sh) and that the zip built again in another folder is the same
+# (check_reproducible.sh), runs the logic tests under Wine in a fresh Wine prefix of their own, then
 # runs the portable archive under Wine against the stand-in service (wine_first_run.sh).
 # A second build of the program speaks HTTPS to localhost on the port after it; with it,
 # the archive installed in Program Files is run by an ordinary user over HTTP and HTTPS
@@ -43,11 +46,23 @@ fi
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
 started=$SECONDS
+# The release is built signed, as a publisher builds it, with a code-signing certificate
+# and a timestamp authority made for the run (signing_authority.sh).
+# shellcheck source=tests/windows/signing_authority.sh
+source "$here/signing_authority.sh"
+signing_dir=$(mktemp -d "${TMPDIR:-/tmp}/ravelkit-signing.XXXXXX")
+trap 'rm -rf "$signing_dir"' EXIT
+make_signing_authority "$signing_dir"
+start_timestamp_server "$signing_dir"
+timestamp_server=$!
 build_dir=$root/build/windows-test
 mkdir -p "$build_dir"
-"$root/scripts/windows.sh" --build-dir "$build_dir" --tests \
+RAVELKIT_SIGNING_CERTIFICATE=$signing_dir/signer.p12 RAVELKIT_SIGNING_PASSWORD_FILE=$signing_dir/password.txt \
+  RAVELKIT_TIMESTAMP_URL=$TIMESTAMP_URL \
+  "$root/scripts/windows.sh" --build-dir "$build_dir" --tests \
   -DRAVELKIT_SERVICE_WEB_HOST="http://127.0.0.1:$port" -DRAVELKIT_SERVICE_CONTENT_HOST="http://127.0.0.1:$port" |
   tee "$build_dir/windows-build.log"
+kill "$timestamp_server"
 zip=$(tail -n 1 "$build_dir/windows-build.log")
 msi=$(tail -n 2 "$build_dir/windows-build.log" | head -n 1)
 echo "built $zip and $msi in $((SECONDS - started)) s"
@@ -64,6 +79,22 @@ product_code() {
 [ "$(product_code "$msi")" != "$(product_code "$same_version_msi")" ] ||
   { echo "the rebuilt installer has the first one's product code" >&2; exit 1; }
 echo "built $same_version_msi at $((SECONDS - started)) s"
+
+status=0
+echo "== signatures of the zip's and the installer's files, under the test authority =="
+"$here/check_signatures.sh" --zip "$zip" --msi "$msi" --ca "$signing_dir/ca.pem" --name Ravelkit \
+  --url "http://127.0.0.1:$port/" || status=1
+if grep -rlF "$(cat "$signing_dir/password.txt")" "$build_dir" "$build_dir-installed"; then
+  echo "FAILED: the certificate's password is in the files above" >&2
+  status=1
+fi
+rm -rf "$signing_dir"
+trap - EXIT
+echo "== the list of third-party components in the zip and the installer =="
+"$here/check_components.sh" --zip "$zip" --msi "$msi" || status=1
+echo "== the zip built again in another folder, compared byte for byte =="
+"$here/check_reproducible.sh" --build-dir "$build_dir" --zip "$zip" || status=1
+echo "checked signatures and reproducibility at $((SECONDS - started)) s"
 
 # The same installer with the third field of its version one higher, from the same
 # installed build (only the installer is made again).
@@ -86,8 +117,6 @@ mkdir -p "$https_build_dir"
   tee "$https_build_dir/windows-build.log"
 https_zip=$(tail -n 1 "$https_build_dir/windows-build.log")
 echo "built $https_zip (HTTPS to localhost:$tls_port) at $((SECONDS - started)) s"
-
-status=0
 
 # The logic tests, with the DLLs of the Windows Qt, libcurl and MinGW runtime on Wine's
 # path, in a prefix of their own.
