@@ -54,11 +54,20 @@ same_file "$deb" "$work/deb/$(basename "$deb")" "$(basename "$deb") packed again
 mkdir -p "$work/other/sources"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
     tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -x -C "$work/other/sources"
-CCACHE_DISABLE=1 "$work/other/sources/scripts/package.sh" --build-root "$work/other/build" --only portable "$@" \
+# Built at the same place within the copy as the first build within the sources: moc
+# includes the headers by their path relative to the build folder, so where the build
+# folder lies among the sources is part of what is built (as for anyone who runs the
+# script in a checkout of the release).
+build_place=$(realpath -m --relative-to="$root" "$build_root")
+case "$build_place" in
+    ../*) echo "the packages were built outside the sources ($build_root); build them within" >&2; exit 2 ;;
+esac
+other_build_root=$work/other/sources/$build_place
+CCACHE_DISABLE=1 "$work/other/sources/scripts/package.sh" --build-root "$other_build_root" --only portable "$@" \
     >"$work/build.log" 2>&1 || {
     cat "$work/build.log" >&2
     exit 1
 }
-same_file "$archive" "$work/other/build/package/$(basename "$archive")" \
+same_file "$archive" "$other_build_root/package/$(basename "$archive")" \
     "$(basename "$archive") built again in another folder"
 check_result
