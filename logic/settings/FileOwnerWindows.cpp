@@ -7,18 +7,9 @@
 #include "OwnerOnlySecurityWindows.h"
 
 // windows.h first (in the header above), then what builds on it.
-#include <aclapi.h>
 #include <sddl.h>
 
 namespace ravelkit {
-
-namespace {
-
-struct LocalRelease {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-
-}  // namespace
 
 bool IsOwnedBy(PSECURITY_DESCRIPTOR descriptor, const std::wstring& userSid) {
     PSID owner = nullptr;
@@ -31,19 +22,12 @@ bool IsOwnedBy(PSECURITY_DESCRIPTOR descriptor, const std::wstring& userSid) {
     if (!ConvertStringSidToSidW(userSid.c_str(), &user)) {
         return false;
     }
-    const std::unique_ptr<void, LocalRelease> release(user);
+    const LocalMemory release(user);
     return EqualSid(owner, user) != FALSE;
 }
 
 bool OwnedByCurrentUser(const std::filesystem::path& file) {
-    const std::wstring user = CurrentUserSid();
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (user.empty() || GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, nullptr,
-                                              nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
-        return false;
-    }
-    const std::unique_ptr<void, LocalRelease> release(descriptor);
-    return IsOwnedBy(descriptor, user);
+    return IsOwnedBy(ReadSecurity(file, OWNER_SECURITY_INFORMATION).get(), CurrentUserSid());
 }
 
 }  // namespace ravelkit

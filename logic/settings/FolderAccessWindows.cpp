@@ -7,16 +7,11 @@
 #include "OwnerOnlySecurityWindows.h"
 
 // windows.h first (in the header above), then what builds on it.
-#include <aclapi.h>
 #include <sddl.h>
 
 namespace ravelkit {
 
 namespace {
-
-struct LocalRelease {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
 
 // The rights through which what lies in a folder, or who may use it, can be changed.
 constexpr ACCESS_MASK ChangeRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD | DELETE | WRITE_DAC |
@@ -34,7 +29,7 @@ std::wstring SidText(PSID sid) {
     if (!ConvertSidToStringSidW(sid, &text)) {
         return {};
     }
-    const std::unique_ptr<void, LocalRelease> release(text);
+    const LocalMemory release(text);
     return text;
 }
 
@@ -71,14 +66,8 @@ bool GrantsChangeToOthers(PSECURITY_DESCRIPTOR descriptor, const std::wstring& u
 }
 
 bool OthersMayChangeFolder(const std::filesystem::path& folder) {
-    const std::wstring user = CurrentUserSid();
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (user.empty() || GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                              nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
-        return true;
-    }
-    const std::unique_ptr<void, LocalRelease> release(descriptor);
-    return GrantsChangeToOthers(descriptor, user);
+    // An access list that cannot be read, or a user unknown, counts as changeable.
+    return GrantsChangeToOthers(ReadSecurity(folder, DACL_SECURITY_INFORMATION).get(), CurrentUserSid());
 }
 
 }  // namespace ravelkit

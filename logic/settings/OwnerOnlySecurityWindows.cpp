@@ -1,6 +1,7 @@
 #include "OwnerOnlySecurityWindows.h"
 
 // windows.h first (in the header), then what builds on it.
+#include <aclapi.h>
 #include <sddl.h>
 
 #include <string>
@@ -25,6 +26,15 @@ std::wstring CurrentUserSid() {
     std::wstring sid(text);
     LocalFree(text);
     return sid;
+}
+
+LocalMemory ReadSecurity(const std::filesystem::path& path, SECURITY_INFORMATION what) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, what, nullptr, nullptr, nullptr, nullptr, &descriptor) !=
+        ERROR_SUCCESS) {
+        return nullptr;
+    }
+    return LocalMemory(descriptor);
 }
 
 OwnerOnlySecurity::OwnerOnlySecurity(PSECURITY_DESCRIPTOR descriptor) : m_descriptor(descriptor) {

@@ -3,15 +3,26 @@
 // Windows only: included by the Windows sources of logic/settings/ and their test.
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace ravelkit {
 
+// Frees what Windows' security functions hand out from the local heap.
+struct LocalRelease {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+using LocalMemory = std::unique_ptr<void, LocalRelease>;
+
 // The current user's security identifier in its text form (S-1-5-21-...), empty when the
 // process's token cannot be read.
 std::wstring CurrentUserSid();
+
+// The parts `what` (owner, access list) of the security descriptor of a file or folder,
+// as Windows reports them; null when they cannot be read.
+LocalMemory ReadSecurity(const std::filesystem::path& path, SECURITY_INFORMATION what);
 
 // A security descriptor for a file or folder that the current user alone may use: the
 // user as its owner, and a protected access list (nothing inherited from the folder
@@ -34,13 +45,9 @@ public:
     SECURITY_ATTRIBUTES* Attributes() { return &m_attributes; }
 
 private:
-    struct LocalRelease {
-        void operator()(void* memory) const { LocalFree(memory); }
-    };
-
     explicit OwnerOnlySecurity(PSECURITY_DESCRIPTOR descriptor);
 
-    std::unique_ptr<void, LocalRelease> m_descriptor;
+    LocalMemory m_descriptor;
     SECURITY_ATTRIBUTES m_attributes{};
 };
 

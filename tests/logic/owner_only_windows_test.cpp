@@ -27,10 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct LocalRelease {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-
 std::string SidText(PSID sid) {
     LPSTR text = nullptr;
     if (!ConvertSidToStringSidA(sid, &text)) {
@@ -94,7 +90,7 @@ Reported ReadBack(const fs::path& path) {
     const DWORD status = GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
                                                nullptr, &list, nullptr, &descriptor);
     EXPECT_EQ(status, static_cast<DWORD>(ERROR_SUCCESS)) << path.string();
-    const std::unique_ptr<void, LocalRelease> release(descriptor);
+    const LocalMemory release(descriptor);
     Reported reported;
     reported.entries = Entries(list);
     SECURITY_DESCRIPTOR_CONTROL control = 0;
