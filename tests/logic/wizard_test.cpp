@@ -22,6 +22,34 @@ using testing::TemporaryFolder;
 const std::string OpenedPage =
     "<html><!--message--><form><input type=\"hidden\" name=\"ui\" value=\"u7Kx2\"></form></html>";
 
+std::filesystem::path MadeFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directory(folder);
+    return folder;
+}
+
+// A wizard with a settings folder of its own, loaded, and a fake service; for a table of
+// ways the program ends.
+template <typename Case>
+class WizardEndingTest : public ::testing::TestWithParam<Case> {
+protected:
+    WizardEndingTest() { wizard.LoadWizardSettings(); }
+
+    // The entries of a new account, typed in, and the service's answers that create it.
+    void TypeNewAccount() {
+        window.accountName = "Abc_9";
+        window.password = "Secret42";
+        window.email = "jo@example.com";
+        window.typeSelection = 2;
+        http.answers = {OpenedPage, ""};
+    }
+
+    const TemporaryFolder temporary{"ravelkit-wizard"};
+    const std::filesystem::path folder = MadeFolder(temporary.Path() / "settings");
+    RecordingWindow window;
+    FakeHttpTransport http;
+    Wizard wizard{window, http, folder};
+};
+
 // The save before the program ends (exit step, closed window, end of the desktop session),
 // the one place where a failed save becomes the error box and the answer whether the
 // program may end.
@@ -39,23 +67,12 @@ void PrintTo(const EndingCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SaveBeforeEndingTest : public ::testing::TestWithParam<EndingCase> {};
+using SaveBeforeEndingTest = WizardEndingTest<EndingCase>;
 
 TEST_P(SaveBeforeEndingTest, ShowsTheFailureWhereAllowedAndKeepsOnlyANewAccount) {
     const EndingCase& c = GetParam();
-    const TemporaryFolder temporary("ravelkit-wizard");
-    const std::filesystem::path folder = temporary.Path() / "settings";
-    std::filesystem::create_directory(folder);
-    RecordingWindow window;
-    FakeHttpTransport http;
-    Wizard wizard(window, http, folder);
-    wizard.LoadWizardSettings();
     if (c.accountThisRun) {
-        window.accountName = "Abc_9";
-        window.password = "Secret42";
-        window.email = "jo@example.com";
-        window.typeSelection = 2;
-        http.answers = {OpenedPage, ""};
+        TypeNewAccount();
         std::filesystem::remove(folder);  // the new account's own save fails too
         ASSERT_TRUE(wizard.CreateAccount());
         window.errors.clear();
@@ -125,17 +142,10 @@ void PrintTo(const SessionEndCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SessionEndTest : public ::testing::TestWithParam<SessionEndCase> {};
+using SessionEndTest = WizardEndingTest<SessionEndCase>;
 
 TEST_P(SessionEndTest, CancelsTheEndAfterTheBoxWhereTheProgramMayNotEnd) {
     const SessionEndCase& c = GetParam();
-    const TemporaryFolder temporary("ravelkit-session-end");
-    const std::filesystem::path folder = temporary.Path() / "settings";
-    std::filesystem::create_directory(folder);
-    RecordingWindow window;
-    FakeHttpTransport http;
-    Wizard wizard(window, http, folder);
-    wizard.LoadWizardSettings();
     RecordingSessionEnd session(c.interactionAllowed);
     bool fileAtTheEnd = false;
     const auto endSession = [&] {
@@ -143,11 +153,7 @@ TEST_P(SessionEndTest, CancelsTheEndAfterTheBoxWhereTheProgramMayNotEnd) {
         fileAtTheEnd = std::filesystem::exists(folder / "ravelkit.ini");
     };
     if (c.accountThisRun || c.duringCreation) {
-        window.accountName = "Abc_9";
-        window.password = "Secret42";
-        window.email = "jo@example.com";
-        window.typeSelection = 2;
-        http.answers = {OpenedPage, ""};
+        TypeNewAccount();
         if (c.duringCreation) {
             // The session manager's request arrives while the second request, which makes
             // the account on the service, waits for its answer.
